@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "characters/inventory.hpp"
+#include "core/number.hpp"
+
+namespace cellbound {
+
+class Console;
+
+// The hero and every other being. Fighting values are derived on demand from the base
+// attributes and the items in the worn slots; nothing derived is stored.
+struct Creature {
+  Creature(std::string name, std::string race, std::int64_t strength, std::int64_t agility,
+           std::int64_t intelligence, std::string profession, Number experience, std::string call,
+           std::string description, Number weight, std::string encounter_text);
+
+  std::string name;
+  std::string race;
+  std::int64_t strength;
+  std::int64_t agility;
+  std::int64_t intelligence;
+  std::string profession;
+  Number experience;
+  std::string call;
+  std::string description;
+  Number weight;  // the body's own weight, not part of what it carries
+  std::string encounter_text;
+  Number exp_before_fight;
+  Number hitpoints;
+  std::string status = "alive";  // or "dead"
+  Inventory inventory;
+
+  bool alive() const { return status == "alive"; }
+
+  std::int64_t level() const;
+  Number get_strength() const;
+  Number get_agility() const;
+  Number get_intelligence() const;
+  Number get_crit_chance() const;
+  Number get_lifesteal() const;
+  Number get_armor() const;
+  Number get_damage() const;
+  Number get_block_chance() const;
+  Number inventory_weight() const;
+  Number get_carry_cap() const;
+  Number get_initiative() const;
+  Number get_max_hp() const;
+  Number xp_bonus() const;
+  // Prints the status sheet and pauses.
+  void get_status(Console& console) const;
+
+  // Sum of one effect key over the effect-bearing items in the worn slots.
+  Number bonus(std::string_view key) const;
+};
+
+// The level for an experience value (1 to 8).
+std::int64_t check_level(Number experience);
+// Experience still needed for the next level, or the text "Max level".
+std::variant<Number, std::string> xp_to_next_lvl(Number experience);
+
+}  // namespace cellbound

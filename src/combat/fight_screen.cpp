@@ -1,0 +1,10 @@
+#include "combat/fight_screen.hpp"
+
+#include "core/errors.hpp"
+
+namespace cellbound {
+
+// Not built yet: falls to the invalid-command fallback.
+Next show(Game&, const next::Fight&) { throw InvalidCommand{}; }
+
+}  // namespace cellbound

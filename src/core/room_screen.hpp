@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/game.hpp"
+#include "core/next.hpp"
+
+namespace cellbound {
+
+// The hub of the game: the current room's menu.
+Next show(Game& game, const next::Room& screen);
+
+// What happens on every visit to a room before its screen is drawn. Returns the screen that
+// takes over instead of the room screen (the ending, entering the Wheel), if any.
+std::optional<Next> room_event(Game& game, Area& room);
+
+// Every side of the current room with what lies there, then a pause.
+void look_around(Game& game);
+
+}  // namespace cellbound

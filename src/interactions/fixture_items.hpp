@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/game.hpp"
+#include "core/next.hpp"
+
+namespace cellbound {
+
+// "({}) {} {}": an item's number in a list, its name and its one-line description.
+std::string item_line(std::int64_t number, const Item& item);
+
+// One item line per item of the list, numbered by its position in the list.
+void print_item_lines(Console& console, const SideList& list);
+
+// The items lying behind a fixture (a door, a decoration, the levers, a container's floor or a
+// dead being's door): "You find the following items:", numbered by list position from
+// `first_position`. "m" leads to the room screen; a number picks an item up, after which this
+// side comes again whatever the outcome; anything else is refused with `refusal`.
+Next fixture_item_list(Game& game, SideList& list, std::int64_t first_position,
+                       std::string_view refusal);
+
+}  // namespace cellbound

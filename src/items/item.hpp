@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/number.hpp"
+
+namespace cellbound {
+
+// The eleven kinds of item.
+enum class ItemType { Weapon, Shield, Armor, LegArmor, Boots, Helmet, Amulet, Ring, Potion, Key, Readable };
+
+// The kind's name as the item screen shows it ("LegArmor").
+std::string_view type_name(ItemType type);
+
+// Effect keys mapped to values, in the order they were given.
+using EffectMap = std::vector<std::pair<std::string, Number>>;
+
+// Value of one key in an effect map; 0 (whole) when absent.
+Number effect_value(const EffectMap& effect, std::string_view key);
+
+// Everything that can be picked up. One object per item in the world: two equal items stay two.
+struct Item {
+  Item(ItemType type, std::string kind, std::int64_t level, std::string name, Number weight,
+       std::int64_t durability, std::string description)
+      : type(type),
+        kind(std::move(kind)),
+        level(level),
+        name(std::move(name)),
+        weight(weight),
+        durability(durability),
+        description(std::move(description)) {}
+  virtual ~Item() = default;
+  Item(const Item&) = delete;
+  Item& operator=(const Item&) = delete;
+
+  ItemType type;
+  std::string kind;  // "a stone", "light boots", "key"
+  std::int64_t level;
+  std::string name;
+  Number weight;
+  std::int64_t durability;
+  std::string description;
+
+  std::string_view kind_name() const { return type_name(type); }
+  // The one-line description in parentheses that item lists show.
+  std::string item_descr() const;
+};
+
+// Items that can be worn and carry an effect map: weapons, shields, armor pieces, amulets, rings.
+struct Wearable : Item {
+  Wearable(ItemType type, std::string kind, std::int64_t level, std::string name, Number weight,
+           std::int64_t durability, std::string description, EffectMap effect,
+           std::string effect_text)
+      : Item(type, std::move(kind), level, std::move(name), weight, durability,
+             std::move(description)),
+        effect(std::move(effect)),
+        effect_text(std::move(effect_text)) {}
+  EffectMap effect;
+  std::string effect_text;
+};
+
+struct Weapon final : Wearable {
+  Weapon(std::string kind, std::int64_t level, std::string name, Number weight,
+         std::int64_t durability, std::string description, std::int64_t damage, std::string hold,
+         std::string weapon_range, EffectMap effect, std::string effect_text)
+      : Wearable(ItemType::Weapon, std::move(kind), level, std::move(name), weight, durability,
+                 std::move(description), std::move(effect), std::move(effect_text)),
+        damage(damage),
+        hold(std::move(hold)),
+        weapon_range(std::move(weapon_range)) {}
+  std::int64_t damage;
+  std::string hold;  // "One-handed" or "Two-handed"
+  std::string weapon_range;
+  bool two_handed() const { return hold == "Two-handed"; }
+};
+
+struct Shield final : Wearable {
+  Shield(std::string kind, std::int64_t level, std::string name, Number weight,
+         std::int64_t durability, std::string description, Number block_value,
+         Number block_chance, std::string hold, EffectMap effect, std::string effect_text)
+      : Wearable(ItemType::Shield, std::move(kind), level, std::move(name), weight, durability,
+                 std::move(description), std::move(effect), std::move(effect_text)),
+        block_value(block_value),
+        block_chance(block_chance),
+        hold(std::move(hold)) {}
+  Number block_value;
+  Number block_chance;  // percent
+  std::string hold;
+};
+
+// Armor, leg armor, boots and helmets: a piece that reduces the damage taken.
+struct ArmorPiece : Wearable {
+  ArmorPiece(ItemType type, std::string kind, std::int64_t level, std::string name,
+             Number weight, std::int64_t durability, std::string description, Number armor_value,
+             EffectMap effect, std::string effect_text)
+      : Wearable(type, std::move(kind), level, std::move(name), weight, durability,
+                 std::move(description), std::move(effect), std::move(effect_text)),
+        armor_value(armor_value) {}
+  Number armor_value;
+};
+
+template <ItemType Type>
+struct ArmorOf final : ArmorPiece {
+  ArmorOf(std::string kind, std::int64_t level, std::string name, Number weight,
+          std::int64_t durability, std::string description, Number armor_value, EffectMap effect,
+          std::string effect_text)
+      : ArmorPiece(Type, std::move(kind), level, std::move(name), weight, durability,
+                   std::move(description), armor_value, std::move(effect),
+                   std::move(effect_text)) {}
+};
+using Armor = ArmorOf<ItemType::Armor>;
+using LegArmor = ArmorOf<ItemType::LegArmor>;
+using Boots = ArmorOf<ItemType::Boots>;
+using Helmet = ArmorOf<ItemType::Helmet>;
+
+// Amulets and rings: nothing but their effect.
+template <ItemType Type>
+struct Jewel final : Wearable {
+  Jewel(std::string kind, std::int64_t level, std::string name, Number weight,
+        std::int64_t durability, std::string description, EffectMap effect,
+        std::string effect_text)
+      : Wearable(Type, std::move(kind), level, std::move(name), weight, durability,
+                 std::move(description), std::move(effect), std::move(effect_text)) {}
+};
+using Amulet = Jewel<ItemType::Amulet>;
+using Ring = Jewel<ItemType::Ring>;
+
+struct Potion final : Item {
+  Potion(std::string kind, std::int64_t level, std::string name, Number weight,
+         std::int64_t durability, std::string description, std::string effect,
+         Number effect_value, std::string effect_text)
+      : Item(ItemType::Potion, std::move(kind), level, std::move(name), weight, durability,
+             std::move(description)),
+        effect(std::move(effect)),
+        effect_value(effect_value),
+        effect_text(std::move(effect_text)) {}
+  std::string effect;  // what it does: "restore_hitpoints"
+  Number effect_value;
+  std::string effect_text;
+};
+
+struct Key final : Item {
+  Key(std::string kind, std::int64_t level, std::string name, Number weight,
+      std::int64_t durability, std::string description, std::string container)
+      : Item(ItemType::Key, std::move(kind), level, std::move(name), weight, durability,
+             std::move(description)),
+        container(std::move(container)) {}
+  std::string container;
+};
+
+struct Readable final : Item {
+  Readable(std::string kind, std::int64_t level, std::string name, Number weight,
+           std::int64_t durability, std::string description, std::map<std::int64_t, std::string> content)
+      : Item(ItemType::Readable, std::move(kind), level, std::move(name), weight, durability,
+             std::move(description)),
+        content(std::move(content)) {}
+  std::map<std::int64_t, std::string> content;  // page number to page text, read in order
+};
+
+}  // namespace cellbound

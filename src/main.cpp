@@ -1,0 +1,14 @@
+#include <iostream>
+
+#include "core/game.hpp"
+#include "core/random.hpp"
+#include "core/terminal_console.hpp"
+#include "play.hpp"
+
+int main() {
+  cellbound::TerminalConsole console(std::cin, std::cout);
+  cellbound::SystemRandom random;
+  cellbound::Game game(console, random);
+  console.set_size();
+  return cellbound::run(game);
+}

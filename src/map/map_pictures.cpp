@@ -1,0 +1,312 @@
+#include "map/map_pictures.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace cellbound {
+namespace {
+
+// Every picture is composed from the boxes of its section's complete picture (A6, B11, C4).
+// Coordinates are those of the complete picture: rows counted from its first line after the
+// opening blank line, columns from 0 at the start of the line.
+
+constexpr char kWall = '|';
+constexpr char kEdge = '\'';
+constexpr char kDot = '.';
+
+// Where strokes of two rooms fall on one cell, the higher layer wins: the walls and top corners
+// of a lower room show through the bottom edge of the room above, and a room's top edge covers
+// the bottom edge above it (a shared edge is drawn once).
+enum class Layer { blank, bottom_edge, top_edge, solid };
+
+struct Label {
+  int row;
+  int col;
+  std::string_view text;
+  bool down = false;  // written one letter under the other
+};
+
+struct BottomEdge {
+  char corner;
+  char fill;
+};
+
+constexpr BottomEdge kPlain{kEdge, kEdge};
+constexpr BottomEdge kDotsInWalls{kWall, kDot};  // the Cell and Mechanum
+constexpr BottomEdge kDotsInEdges{kEdge, kDot};  // the quarters of section B
+
+struct Box {
+  int code;
+  int west;
+  int east;
+  int top;     // row of the top edge
+  int bottom;  // row of the bottom edge
+  BottomEdge bottom_edge;
+  int roof;  // rows of slanting wall under a rounded top; 0 for a square top
+  std::vector<Label> labels;
+};
+
+// The top edge of a room of another section where its walls meet a bottom edge of this section;
+// drawn whenever the room `code` is.
+struct ForeignEdge {
+  int code;
+  int row;
+  int west;
+  int east;
+};
+
+struct Picture {
+  std::string_view name;
+  // One character per room code from the section's first flagged room on: 'y' visited,
+  // 'n' not visited, '-' not looked at.
+  std::string_view flags;
+  std::vector<int> drawn;
+  int base_column;  // where the west wall of the section's anchor room stands
+};
+
+struct Section {
+  int first_code;
+  int last_code;
+  int first_flag_code;
+  int anchor_code;  // the room whose west wall the base column places
+  std::vector<Box> boxes;
+  std::vector<ForeignEdge> foreign_edges;
+  std::vector<Picture> pictures;
+};
+
+// clang-format off
+Section section_a() {
+  return {/* rooms */ 1, 5, /* first flag */ 2, /* anchor: the Hallway */ 2,
+      // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
+      {{5,    13,  38,   0,  10,  kPlain,       0,   {{4, 23, "Armory"}}},
+       {3,     7,  18,  10,  16,  kPlain,       0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
+       {2,    18,  33,  10,  16,  kPlain,       0,   {{12, 22, "Hallway"}}},
+       {4,    33,  44,  10,  16,  kPlain,       0,   {{12, 36, "Stash"}}},
+       {1,    20,  31,  16,  21,  kDotsInWalls, 0,   {{18, 24, "Cell"}}}},
+      {},
+      // name, flags of rooms 2 to 5, rooms drawn, base column
+      {{"A1",  "n---",          {1},                6},
+       {"A2",  "ynnn",          {2, 1},             6},
+       {"A3",  "-ynn",          {3, 2, 1},          18},
+       {"A4",  "-yyn",          {3, 2, 4, 1},       18},
+       {"A5",  "-nyn",          {2, 4, 1},          6},
+       {"A6",  "-yyy",          {5, 3, 2, 4, 1},    18},
+       {"A7",  "-nyy",          {5, 2, 4, 1},       18},
+       {"A8",  "-yny",          {5, 3, 2, 1},       18},
+       {"A9",  "-nny",          {5, 2, 1},          18}}};
+}
+
+Section section_b() {
+  return {/* rooms */ 6, 12, /* first flag */ 6, /* anchor: the Yard */ 6,
+      // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
+      {{11,   32,  47,   0,   7,  kDotsInEdges, 0,   {{3, 36, "Wilhelms"}, {4, 36, "quarters"}}},
+       {10,   47,  62,   0,   7,  kPlain,       0,   {{3, 51, "Nursery"}}},
+       {12,   62,  77,   0,   7,  kDotsInEdges, 0,   {{3, 66, "Elfrides"}, {4, 66, "quarters"}}},
+       {9,    49,  60,   7,  18,  kPlain,       0,   {{9, 52, "Corridor", true}}},
+       {6,    21,  49,  15,  26,  kPlain,       0,   {{20, 33, "Yard"}}},
+       {7,    11,  21,  17,  22,  kPlain,       0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
+       {8,    49,  61,  18,  24,  kDotsInWalls, 0,   {{21, 52, "Mechanum"}}}},
+      // The Armory of section A lies under the Yard.
+      {{6, 26, 22, 47}},
+      // name, flags of rooms 6 to 12, rooms drawn, base column
+      {{"B1",  "ynn----",        {6},                          5},
+       {"B2",  "yyn----",        {7, 6},                       17},
+       {"B3",  "yyyn---",        {7, 6, 8},                    17},
+       {"B4",  "yyyyn--",        {7, 6, 8, 9},                 17},
+       {"B5",  "ynyn---",        {6, 8},                       5},
+       {"B6",  "ynyyn--",        {6, 8, 9},                    5},
+       {"B7",  "ynyyynn",        {6, 8, 9, 10},                5},
+       {"B8",  "ynyyyyn",        {6, 8, 9, 10, 11},            5},
+       {"B9",  "ynyyyny",        {6, 8, 9, 10, 12},            5},
+       {"B10", "ynyyyyy",        {6, 8, 9, 10, 11, 12},        5},
+       {"B11", "yyyyyyy",        {7, 6, 8, 9, 10, 11, 12},     21},
+       {"B12", "yyyyyyn",        {7, 6, 8, 9, 10, 11},         21},
+       {"B13", "yyyyyny",        {7, 6, 8, 9, 10, 12},         21},
+       {"B14", "yyyyynn",        {7, 6, 8, 9, 10},             21}}};
+}
+
+Section section_c() {
+  // Every picture keeps the columns of the complete one.
+  return {/* rooms */ 13, 16, /* first flag */ 13, /* anchor: Hunger */ 13,
+      // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
+      {{16,    7,  22,   0,   7,  kPlain,       3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
+       {15,    6,  23,   7,  14,  kPlain,       0,   {{10, 10, "The stance"}}},
+       {14,    7,  22,  14,  21,  kPlain,       0,   {{17, 12, "Riddle"}}},
+       {13,    8,  21,  21,  28,  kPlain,       0,   {{24, 12, "Hunger"}}}},
+      // The Nursery of section B lies under Hunger.
+      {{13, 28, 7, 22}},
+      // name, flags of rooms 13 to 16, rooms drawn, base column
+      {{"C1",  "yn--",            {13},                8},
+       {"C2",  "-yn-",            {14, 13},            8},
+       {"C3",  "--yn",            {15, 14, 13},        8},
+       {"C4",  "---y",            {16, 15, 14, 13},    8}}};
+}
+// clang-format on
+
+const std::array<Section, 3>& sections() {
+  static const std::array<Section, 3> all = {section_a(), section_b(), section_c()};
+  return all;
+}
+
+class Canvas {
+ public:
+  Canvas(int rows, int cols)
+      : chars_(rows, std::string(cols, ' ')), layers_(rows, std::vector(cols, Layer::blank)) {}
+
+  void put(int row, int col, char c, Layer layer) {
+    if (layer > layers_[row][col]) {
+      chars_[row][col] = c;
+      layers_[row][col] = layer;
+    }
+  }
+
+  void edge(int row, int west, int east, char corner, Layer corner_layer, char fill,
+            Layer fill_layer) {
+    put(row, west, corner, corner_layer);
+    for (int col = west + 1; col < east; ++col) put(row, col, fill, fill_layer);
+    put(row, east, corner, corner_layer);
+  }
+
+  // The drawn lines, blank rows (those of rooms not drawn) left out, moved right by `shift`
+  // columns (left when negative) and without trailing blanks; each line after a line break.
+  std::string text(int shift) const {
+    std::string out;
+    for (const std::string& row : chars_) {
+      const auto last = row.find_last_not_of(' ');
+      if (last == std::string::npos) continue;
+      std::string line = row.substr(0, last + 1);
+      if (shift >= 0) {
+        line.insert(0, shift, ' ');
+      } else {
+        line.erase(0, std::min<std::size_t>(-shift, line.find_first_not_of(' ')));
+      }
+      out += '\n';
+      out += line;
+    }
+    return out;
+  }
+
+ private:
+  std::vector<std::string> chars_;
+  std::vector<std::vector<Layer>> layers_;
+};
+
+void draw_top(Canvas& canvas, const Box& box) {
+  if (box.roof == 0) {
+    canvas.edge(box.top, box.west, box.east, kWall, Layer::solid, kEdge, Layer::top_edge);
+    return;
+  }
+  // A rounded top: a short edge between dots, then walls of 'i' slanting out to the box's width.
+  canvas.edge(box.top, box.west + box.roof, box.east - box.roof, kDot, Layer::solid, kEdge,
+              Layer::top_edge);
+  for (int k = 1; k <= box.roof; ++k) {
+    canvas.put(box.top + k, box.west + box.roof - k, 'i', Layer::solid);
+    canvas.put(box.top + k, box.east - box.roof + k, 'i', Layer::solid);
+  }
+}
+
+void draw_label(Canvas& canvas, const Label& label) {
+  for (std::size_t i = 0; i < label.text.size(); ++i) {
+    const int offset = static_cast<int>(i);
+    const int row = label.down ? label.row + offset : label.row;
+    const int col = label.down ? label.col : label.col + offset;
+    canvas.put(row, col, label.text[i], Layer::solid);
+  }
+}
+
+void draw_box(Canvas& canvas, const Box& box) {
+  draw_top(canvas, box);
+  for (int row = box.top + box.roof + 1; row < box.bottom; ++row) {
+    canvas.put(row, box.west, kWall, Layer::solid);
+    canvas.put(row, box.east, kWall, Layer::solid);
+  }
+  canvas.edge(box.bottom, box.west, box.east, box.bottom_edge.corner, Layer::bottom_edge,
+              box.bottom_edge.fill, Layer::bottom_edge);
+  for (const Label& label : box.labels) draw_label(canvas, label);
+}
+
+bool draws(const Picture& picture, int code) {
+  return std::find(picture.drawn.begin(), picture.drawn.end(), code) != picture.drawn.end();
+}
+
+const Box& box_of(const Section& section, int code) {
+  return *std::find_if(section.boxes.begin(), section.boxes.end(),
+                       [code](const Box& box) { return box.code == code; });
+}
+
+std::string render(const Section& section, const Picture& picture) {
+  int rows = 0;
+  int cols = 0;
+  for (const Box& box : section.boxes) {
+    rows = std::max(rows, box.bottom + 1);
+    cols = std::max(cols, box.east + 1);
+  }
+  Canvas canvas(rows, cols);
+  for (const Box& box : section.boxes) {
+    if (draws(picture, box.code)) draw_box(canvas, box);
+  }
+  for (const ForeignEdge& edge : section.foreign_edges) {
+    if (draws(picture, edge.code)) {
+      canvas.edge(edge.row, edge.west, edge.east, kWall, Layer::solid, kEdge, Layer::top_edge);
+    }
+  }
+  return canvas.text(picture.base_column - box_of(section, section.anchor_code).west);
+}
+
+bool holds(const Section& section, const Picture& picture, const std::array<bool, 17>& visited) {
+  for (std::size_t i = 0; i < picture.flags.size(); ++i) {
+    const bool flag = visited[section.first_flag_code - 1 + i];
+    if ((picture.flags[i] == 'y' && !flag) || (picture.flags[i] == 'n' && flag)) return false;
+  }
+  return true;
+}
+
+struct Choice {
+  const Section* section;
+  const Picture* picture;
+};
+
+std::optional<Choice> choose(int room_code, const std::array<bool, 17>& visited) {
+  for (const Section& section : sections()) {
+    if (room_code < section.first_code || room_code > section.last_code) continue;
+    for (const Picture& picture : section.pictures) {
+      if (holds(section, picture, visited)) return Choice{&section, &picture};
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> map_picture(int room_code, const std::array<bool, 17>& visited) {
+  const auto choice = choose(room_code, visited);
+  if (!choice) return std::nullopt;
+  return render(*choice->section, *choice->picture);
+}
+
+std::optional<std::string_view> map_picture_name(int room_code,
+                                                 const std::array<bool, 17>& visited) {
+  const auto choice = choose(room_code, visited);
+  if (!choice) return std::nullopt;
+  return choice->picture->name;
+}
+
+std::string map_picture_by_name(std::string_view name) {
+  for (const Section& section : sections()) {
+    for (const Picture& picture : section.pictures) {
+      if (picture.name == name) return render(section, picture);
+    }
+  }
+  throw std::invalid_argument("no map picture named " + std::string(name));
+}
+
+std::vector<std::string_view> map_picture_names() {
+  std::vector<std::string_view> names;
+  for (const Section& section : sections()) {
+    for (const Picture& picture : section.pictures) names.push_back(picture.name);
+  }
+  return names;
+}
+
+}  // namespace cellbound

@@ -1,0 +1,235 @@
+#include "content/texts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace cellbound;
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  lines.push_back(current);
+  return lines;
+}
+
+// Whole words, lower-cased: maximal runs of letters.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::string current;
+  for (char c : text) {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      current += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (!current.empty()) {
+      words.push_back(current);
+      current.clear();
+    }
+  }
+  if (!current.empty()) words.push_back(current);
+  return words;
+}
+
+std::string lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return result;
+}
+
+const std::set<std::string> kNumberWords = {
+    "zero",    "one",       "two",      "three",    "four",    "five",     "six",      "seven",
+    "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen", "fourteen", "fifteen",
+    "sixteen", "seventeen", "eighteen", "nineteen", "twenty",  "thirty",   "forty",    "fifty",
+    "sixty",   "seventy",   "eighty",   "ninety",   "hundred", "thousand", "million",  "dozen"};
+
+const std::set<std::string> kDirectionWords = {"up", "down", "right", "left"};
+
+TEST(TextsTest, MuralBorderTextNamesTheStashCodeAndNoOtherNumber) {
+  const std::vector<std::string> lines = split_lines(texts::mural);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_NE(lines[0].find("battle"), std::string::npos);
+  EXPECT_EQ(lines[1], "You read the border text.");
+  EXPECT_EQ(lines[2], "");
+
+  const std::string_view marker = "You read the border text.\n\n";
+  const std::size_t start = texts::mural.find(marker);
+  ASSERT_NE(start, std::string_view::npos);
+  const std::string_view border = texts::mural.substr(start + marker.size());
+  ASSERT_GE(border.size(), 2u);
+  EXPECT_EQ(border.front(), '\'');
+  EXPECT_EQ(border.back(), '\'');
+  // The quotes frame the border text; no apostrophe may close it early.
+  EXPECT_EQ(std::count(border.begin(), border.end(), '\''), 2);
+
+  std::vector<std::string> numbers;
+  for (const std::string& word : words_of(border)) {
+    if (kNumberWords.count(word) != 0) numbers.push_back(word);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"four", "one", "seven"}));
+}
+
+TEST(TextsTest, BeetlePoemShapeAndDirectionsMatchTheLeverTargets) {
+  const std::vector<std::string> lines = split_lines(texts::beetle_poem);
+  ASSERT_EQ(lines.size(), 14u);
+  for (std::size_t i = 8; i < lines.size(); ++i) {
+    const std::size_t count = words_of(lines[i]).size();
+    EXPECT_GE(count, 1u) << "line " << i + 1;
+    EXPECT_LE(count, 2u) << "line " << i + 1;
+    if (i > 8) {
+      EXPECT_LE(lines[i].size(), lines[i - 1].size()) << "line " << i + 1;
+    }
+  }
+  EXPECT_NE(lower(texts::beetle_poem).find("little beetle"), std::string::npos);
+
+  std::vector<std::string> directions;
+  for (const std::string& word : words_of(texts::beetle_poem)) {
+    if (kDirectionWords.count(word) != 0) directions.push_back(word);
+  }
+  std::vector<std::string> targets;
+  for (std::string_view target : texts::lever_targets) targets.push_back(lower(target));
+  EXPECT_EQ(directions, targets);
+}
+
+TEST(TextsTest, LeverTargetsAreValidAndNotAllDown) {
+  const std::set<std::string_view> valid = {"Up", "Down", "Right", "Left"};
+  for (std::string_view target : texts::lever_targets) {
+    EXPECT_EQ(valid.count(target), 1u) << target;
+  }
+  EXPECT_FALSE(std::all_of(texts::lever_targets.begin(), texts::lever_targets.end(),
+                           [](std::string_view target) { return target == "Down"; }));
+}
+
+TEST(TextsTest, NotebookPagesStartWithTheirDateLines) {
+  const std::array<std::string_view, 5> dates = {"Soldag 7.8.344. ", "Rotdag 24.8.344. ",
+                                                 "Lavdag 4.9.344. ", "Lavdag 4.9.344. ",
+                                                 "Schwarzdag 5.11.344. "};
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    const std::string prefix = "\n" + std::string(dates[i]) + "\n";
+    EXPECT_EQ(texts::notebook_pages[i].substr(0, prefix.size()), prefix) << "page " << i + 1;
+    EXPECT_GT(texts::notebook_pages[i].size(), prefix.size()) << "page " << i + 1;
+  }
+}
+
+TEST(TextsTest, NotebookPageFourEncodesTheCodeOfWilhelmsDoor) {
+  const std::array<std::string_view, 10> digit_words = {"zero", "one", "two",   "three", "four",
+                                                        "five", "six", "seven", "eight", "nine"};
+  const std::string code = "583";
+  std::string encoded;
+  for (char digit : code) {
+    for (char letter : digit_words[static_cast<std::size_t>(digit - '0')]) {
+      encoded += std::to_string(letter - 'a' + 1);
+    }
+  }
+  const std::string expected = "\nLavdag 4.9.344. \nIn case I forget the code: " + encoded + ".";
+  EXPECT_EQ(texts::notebook_pages[3], expected);
+}
+
+TEST(TextsTest, AlphabetPosterIsExact) {
+  EXPECT_EQ(texts::alphabet_poster,
+            "Just a handwritten sheet of the entire alphabet.\n\n'A B C D E F G H I J K L M\n"
+            "N O P Q R S T U V W X Y Z'");
+}
+
+TEST(TextsTest, LeverTextEndsWithALineBreak) {
+  ASSERT_FALSE(texts::levers.empty());
+  EXPECT_EQ(texts::levers.back(), '\n');
+}
+
+// The drawing's numbers, read top to bottom and left to right, multiply to the steel door's
+// code, 98.
+TEST(TextsTest, PyramidDrawingHoldsTheRiddleOfTheSteelDoor) {
+  const std::string_view drawing = texts::pyramid;
+  for (std::string_view symbol : {"?", "*", "_", "|", "."}) {
+    EXPECT_NE(drawing.find(symbol), std::string_view::npos) << symbol;
+  }
+  const std::vector<std::string> lines = split_lines(drawing);
+  ASSERT_GT(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 60u) << line;
+
+  std::vector<std::string> numbers;
+  std::string current;
+  for (char c : drawing) {
+    if (std::isdigit(static_cast<unsigned char>(c)) || (c == ',' && !current.empty())) {
+      current += c;
+    } else if (!current.empty()) {
+      numbers.push_back(current);
+      current.clear();
+    }
+  }
+  ASSERT_EQ(numbers, (std::vector<std::string>{"4", "2,5", "7", "1,4"}));
+  double product = 1.0;
+  for (std::string number : numbers) {
+    std::replace(number.begin(), number.end(), ',', '.');
+    product *= std::stod(number);
+  }
+  EXPECT_NEAR(product, 98.0, 1e-9);
+}
+
+TEST(TextsTest, NoLineIsWiderThanTheConsoleAllows) {
+  const std::vector<std::string_view> all = {
+      texts::cell,
+      texts::hallway,
+      texts::long_gone,
+      texts::stash,
+      texts::armory,
+      texts::yard,
+      texts::sanctuary,
+      texts::mechanum,
+      texts::corridor,
+      texts::nursery,
+      texts::wilhelms_quarters,
+      texts::elfrides_quarters,
+      texts::hunger,
+      texts::riddle,
+      texts::the_stance,
+      texts::siegfrieds_quarters,
+      texts::wheel,
+      texts::statue_encounter,
+      texts::wilhelm_encounter,
+      texts::elfride_encounter,
+      texts::mural,
+      texts::temple_shrine,
+      texts::beetle_poem,
+      texts::ravings,
+      texts::window,
+      texts::elfrides_shrine,
+      texts::levers,
+      texts::notebook_pages[0],
+      texts::notebook_pages[1],
+      texts::notebook_pages[2],
+      texts::notebook_pages[3],
+      texts::notebook_pages[4],
+  };
+  for (std::string_view text : all) {
+    ASSERT_FALSE(text.empty());
+    for (const std::string& line : split_lines(text)) {
+      EXPECT_LE(line.size(), 100u) << line;
+    }
+  }
+}
+
+TEST(TextsTest, WindowEndsWithTheQuestionOfOneMoreDoor) {
+  const std::string window(texts::window);
+  EXPECT_EQ(window.back(), '?');
+  EXPECT_NE(lower(window).find("one more door"), std::string::npos);
+  EXPECT_EQ(window.find("\n\n"), std::string::npos);  // a single paragraph
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "map/map_pictures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cellbound {
+namespace {
+
+// The complete pictures of the three map sections, exactly as the game draws them.
+constexpr std::string_view kCompleteA6 = R"(
+             |''''''''''''''''''''''''|
+             |                        |
+             |                        |
+             |                        |
+             |         Armory         |
+             |                        |
+             |                        |
+             |                        |
+             |                        |
+             |                        |
+       |''''''''''|''''''''''''''|''''''''''|
+       |          |              |          |
+       |  Long    |   Hallway    |  Stash   |
+       |  gone    |              |          |
+       |          |              |          |
+       |          |              |          |
+       '''''''''''''|''''''''''|'''''''''''''
+                    |          |
+                    |   Cell   |
+                    |          |
+                    |          |
+                    |..........|)";
+
+constexpr std::string_view kCompleteB11 = R"(
+                                |''''''''''''''|''''''''''''''|''''''''''''''|
+                                |              |              |              |
+                                |              |              |              |
+                                |   Wilhelms   |   Nursery    |   Elfrides   |
+                                |   quarters   |              |   quarters   |
+                                |              |              |              |
+                                |              |              |              |
+                                '..............''|''''''''''|''..............'
+                                                 |          |
+                                                 |  C       |
+                                                 |  o       |
+                                                 |  r       |
+                                                 |  r       |
+                                                 |  i       |
+                                                 |  d       |
+                     |'''''''''''''''''''''''''''|  o       |
+                     |                           |  r       |
+           |'''''''''|                           |          |
+           | Sanct-  |                           |'''''''''''|
+           | uary    |                           |           |
+           |         |           Yard            |           |
+           |         |                           |  Mechanum |
+           ''''''''''|                           |           |
+                     |                           |           |
+                     |                           |...........|
+                     |                           |
+                     '|''''''''''''''''''''''''|'')";
+
+constexpr std::string_view kCompleteC4 = R"(
+          .''''''''.
+         i          i
+        i            i
+       i  Siegfrieds  i
+       |  quarters    |
+       |              |
+       |              |
+      |''''''''''''''''|
+      |                |
+      |                |
+      |   The stance   |
+      |                |
+      |                |
+      |                |
+      '|''''''''''''''|'
+       |              |
+       |              |
+       |    Riddle    |
+       |              |
+       |              |
+       |              |
+       '|''''''''''''|'
+        |            |
+        |            |
+        |   Hunger   |
+        |            |
+        |            |
+        |            |
+       |''''''''''''''|)";
+
+std::array<bool, 17> visited(std::initializer_list<int> codes) {
+  std::array<bool, 17> flags{};
+  for (int code : codes) flags[code - 1] = true;
+  return flags;
+}
+
+std::vector<std::string> lines_of(std::string_view picture) {
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(picture)};
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Place {
+  int line;
+  int col;
+};
+
+std::optional<Place> find_label(std::string_view picture, std::string_view label) {
+  const auto lines = lines_of(picture);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto col = lines[i].find(label);
+    if (col != std::string::npos) return Place{static_cast<int>(i), static_cast<int>(col)};
+  }
+  return std::nullopt;
+}
+
+// The column of the west wall of the room that carries `label`.
+int west_wall(std::string_view picture, std::string_view label) {
+  const auto place = find_label(picture, label);
+  if (!place) return -1;
+  return static_cast<int>(lines_of(picture)[place->line].rfind('|', place->col));
+}
+
+TEST(MapPictures, CompletePicturesAreDrawnExactly) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"A6", kCompleteA6}, {"B11", kCompleteB11}, {"C4", kCompleteC4}};
+  for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(map_picture_by_name(name), expected);
+  }
+}
+
+struct SelectionCase {
+  std::string_view what;
+  int room;
+  std::array<bool, 17> visited;
+  std::optional<std::string_view> picture;
+};
+
+TEST(MapPictures, ChoosesThePictureByTheSectionsTables) {
+  const SelectionCase cases[] = {
+      {"start in the Cell", 1, visited({1}), "A1"},
+      {"start, Cell flag not yet set", 1, visited({}), "A1"},
+      {"Hallway", 2, visited({1, 2}), "A2"},
+      {"back in the Cell after the Hallway", 1, visited({1, 2}), "A2"},
+      {"Long gone", 3, visited({1, 2, 3}), "A3"},
+      {"Long gone and Stash", 4, visited({1, 2, 3, 4}), "A4"},
+      {"Cell, Hallway and Stash", 4, visited({1, 2, 4}), "A5"},
+      {"all of section A", 5, visited({1, 2, 3, 4, 5}), "A6"},
+      {"all of A but Long gone", 5, visited({1, 2, 4, 5}), "A7"},
+      {"all of A but Stash", 5, visited({1, 2, 3, 5}), "A8"},
+      {"Armory straight from the Hallway", 5, visited({1, 2, 5}), "A9"},
+      {"section B visited, standing in A", 2, visited({1, 2, 6, 7, 8, 9, 10, 11, 12}), "A2"},
+      {"Yard", 6, visited({1, 2, 5, 6}), "B1"},
+      {"Sanctuary", 7, visited({6, 7}), "B2"},
+      {"Mechanum after the Sanctuary", 8, visited({6, 7, 8}), "B3"},
+      {"Corridor after the Sanctuary", 9, visited({6, 7, 8, 9}), "B4"},
+      {"Mechanum", 8, visited({6, 8}), "B5"},
+      {"Corridor", 9, visited({6, 8, 9}), "B6"},
+      {"Nursery", 10, visited({6, 8, 9, 10}), "B7"},
+      {"Wilhelms quarters", 11, visited({6, 8, 9, 10, 11}), "B8"},
+      {"Elfrides quarters", 12, visited({6, 8, 9, 10, 12}), "B9"},
+      {"all of B but the Sanctuary", 6, visited({6, 8, 9, 10, 11, 12}), "B10"},
+      {"all of section B", 7, visited({6, 7, 8, 9, 10, 11, 12}), "B11"},
+      {"all of B but Elfrides quarters", 11, visited({6, 7, 8, 9, 10, 11}), "B12"},
+      {"all of B but Wilhelms quarters", 12, visited({6, 7, 8, 9, 10, 12}), "B13"},
+      {"all of B but both quarters", 10, visited({6, 7, 8, 9, 10}), "B14"},
+      {"section B with no flags", 6, visited({}), std::nullopt},
+      {"section B with only section A", 6, visited({1, 2, 3, 4, 5}), std::nullopt},
+      {"Hunger", 13, visited({13}), "C1"},
+      {"Riddle", 14, visited({13, 14}), "C2"},
+      {"back in Hunger after the Riddle", 13, visited({13, 14}), "C2"},
+      {"The stance", 15, visited({13, 14, 15}), "C3"},
+      {"Siegfrieds quarters", 16, visited({13, 14, 15, 16}), "C4"},
+      {"Hunger with all of A and B", 13, visited({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
+       "C1"},
+      {"section C with no flags", 13, visited({}), std::nullopt},
+      {"the Wheel", 17, visited({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}),
+       std::nullopt},
+      {"no room", 0, visited({1}), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(map_picture_name(c.room, c.visited), c.picture);
+    const auto picture = map_picture(c.room, c.visited);
+    ASSERT_EQ(picture.has_value(), c.picture.has_value());
+    if (picture) {
+      EXPECT_EQ(*picture, map_picture_by_name(*c.picture));
+    }
+  }
+}
+
+// How each picture is laid out: the room whose west wall places it, that wall's column, and the
+// labels of the rooms it draws ("|  C" is the Corridor's first letter with its west wall).
+struct Layout {
+  std::string_view picture;
+  std::string_view anchor;
+  int west_wall;
+  std::vector<std::string_view> drawn;
+};
+
+const std::vector<Layout>& layouts() {
+  static const std::vector<Layout> all = {
+      {"A1", "Cell", 8, {"Cell"}},
+      {"A2", "Hallway", 6, {"Hallway", "Cell"}},
+      {"A3", "Hallway", 18, {"Long", "Hallway", "Cell"}},
+      {"A4", "Hallway", 18, {"Long", "Hallway", "Stash", "Cell"}},
+      {"A5", "Hallway", 6, {"Hallway", "Stash", "Cell"}},
+      {"A6", "Hallway", 18, {"Armory", "Long", "Hallway", "Stash", "Cell"}},
+      {"A7", "Hallway", 18, {"Armory", "Hallway", "Stash", "Cell"}},
+      {"A8", "Hallway", 18, {"Armory", "Long", "Hallway", "Cell"}},
+      {"A9", "Hallway", 18, {"Armory", "Hallway", "Cell"}},
+      {"B1", "Yard", 5, {"Yard"}},
+      {"B2", "Yard", 17, {"Sanct-", "Yard"}},
+      {"B3", "Yard", 17, {"Sanct-", "Yard", "Mechanum"}},
+      {"B4", "Yard", 17, {"Sanct-", "Yard", "Mechanum", "|  C"}},
+      {"B5", "Yard", 5, {"Yard", "Mechanum"}},
+      {"B6", "Yard", 5, {"Yard", "Mechanum", "|  C"}},
+      {"B7", "Yard", 5, {"Yard", "Mechanum", "|  C", "Nursery"}},
+      {"B8", "Yard", 5, {"Yard", "Mechanum", "|  C", "Nursery", "Wilhelms"}},
+      {"B9", "Yard", 5, {"Yard", "Mechanum", "|  C", "Nursery", "Elfrides"}},
+      {"B10", "Yard", 5, {"Yard", "Mechanum", "|  C", "Nursery", "Wilhelms", "Elfrides"}},
+      {"B11",
+       "Yard",
+       21,
+       {"Sanct-", "Yard", "Mechanum", "|  C", "Nursery", "Wilhelms", "Elfrides"}},
+      {"B12", "Yard", 21, {"Sanct-", "Yard", "Mechanum", "|  C", "Nursery", "Wilhelms"}},
+      {"B13", "Yard", 21, {"Sanct-", "Yard", "Mechanum", "|  C", "Nursery", "Elfrides"}},
+      {"B14", "Yard", 21, {"Sanct-", "Yard", "Mechanum", "|  C", "Nursery"}},
+      {"C1", "Hunger", 8, {"Hunger"}},
+      {"C2", "Hunger", 8, {"Riddle", "Hunger"}},
+      {"C3", "Hunger", 8, {"The stance", "Riddle", "Hunger"}},
+      {"C4", "Hunger", 8, {"Siegfrieds", "The stance", "Riddle", "Hunger"}},
+  };
+  return all;
+}
+
+std::string_view complete_picture_of(std::string_view name) {
+  switch (name.front()) {
+    case 'A':
+      return kCompleteA6;
+    case 'B':
+      return kCompleteB11;
+    default:
+      return kCompleteC4;
+  }
+}
+
+TEST(MapPictures, EachPictureIsPlacedByItsBaseColumn) {
+  for (const Layout& layout : layouts()) {
+    SCOPED_TRACE(layout.picture);
+    EXPECT_EQ(west_wall(map_picture_by_name(layout.picture), layout.anchor), layout.west_wall);
+  }
+}
+
+TEST(MapPictures, DrawsExactlyItsRoomsInTheirPlacesOfTheCompletePicture) {
+  const std::vector<std::string_view> all_labels = {
+      "Cell", "Hallway", "Long",     "Stash",    "Armory", "Yard",   "Sanct-",     "Mechanum",
+      "|  C", "Nursery", "Wilhelms", "Elfrides", "Hunger", "Riddle", "The stance", "Siegfrieds"};
+  for (const Layout& layout : layouts()) {
+    SCOPED_TRACE(layout.picture);
+    const std::string picture = map_picture_by_name(layout.picture);
+    const std::string_view complete = complete_picture_of(layout.picture);
+    const int shift = layout.west_wall - west_wall(complete, layout.anchor);
+    for (std::string_view label : all_labels) {
+      SCOPED_TRACE(label);
+      const auto place = find_label(picture, label);
+      const bool drawn =
+          std::find(layout.drawn.begin(), layout.drawn.end(), label) != layout.drawn.end();
+      ASSERT_EQ(place.has_value(), drawn);
+      if (drawn) {
+        EXPECT_EQ(place->col, find_label(complete, label)->col + shift);
+      }
+    }
+  }
+}
+
+TEST(MapPictures, TopmostRoomOfSectionCClosesWithItsOwnTopEdge) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C1", "        |''''''''''''|"},
+      {"C2", "       |''''''''''''''|"},
+      {"C3", "      |''''''''''''''''|"},
+  };
+  for (const auto& [name, top] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lines_of(map_picture_by_name(name)).at(1), top);
+  }
+}
+
+TEST(MapPictures, EveryPictureIsOneBlankLineThenTheRoomsWithoutTrailingBlanks) {
+  for (std::string_view name : map_picture_names()) {
+    SCOPED_TRACE(name);
+    const std::string picture = map_picture_by_name(name);
+    ASSERT_EQ(picture.front(), '\n');
+    const auto lines = lines_of(picture);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      EXPECT_NE(lines[i].find_first_not_of(' '), std::string::npos) << "rows of absent rooms";
+      EXPECT_NE(lines[i].back(), ' ');
+      EXPECT_LE(lines[i].size(), 110u) << "wider than the console";
+    }
+  }
+}
+
+TEST(MapPictures, UnknownNameIsRejected) {
+  EXPECT_THROW(map_picture_by_name("A10"), std::invalid_argument);
+  EXPECT_THROW(map_picture_by_name("c1"), std::invalid_argument);
+}
+
+std::filesystem::path golden_path() {
+#ifdef CELLBOUND_MAP_GOLDEN
+  return CELLBOUND_MAP_GOLDEN;
+#else
+  return std::filesystem::path(__FILE__).parent_path() / "map_pictures.golden.txt";
+#endif
+}
+
+std::string all_pictures() {
+  std::string out;
+  for (std::string_view name : map_picture_names()) {
+    if (!out.empty()) out += "\n";
+    out += "== " + std::string(name) + " ==\n" + map_picture_by_name(name) + "\n";
+  }
+  return out;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+// Set UPDATE_GOLDEN=1 to rewrite the file after a deliberate change to the pictures.
+TEST(MapPictures, AllPicturesMatchTheGoldenFile) {
+  const std::string expected = all_pictures();
+  const char* update = std::getenv("UPDATE_GOLDEN");
+  if (update != nullptr && std::string_view(update) == "1") {
+    std::ofstream(golden_path(), std::ios::binary) << expected;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden_path())) << golden_path();
+  EXPECT_EQ(read_file(golden_path()), expected);
+}
+
+}  // namespace
+}  // namespace cellbound

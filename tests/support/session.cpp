@@ -1,0 +1,39 @@
+#include "support/session.hpp"
+
+#include <stdexcept>
+
+#include "play.hpp"
+
+namespace cellbound::testing {
+
+int Session::run(Next from) { return cellbound::run(game, std::move(from)); }
+
+int Session::play(std::vector<std::string> lines, Next from) {
+  for (auto& line : lines) console.feed(std::move(line));
+  return run(std::move(from));
+}
+
+std::vector<std::string> play(std::vector<std::string> lines) {
+  Session session(std::move(lines));
+  session.run();
+  return session.screens();
+}
+
+SideList& side_of(Game& game, int room_code, Side side) {
+  return game.content->room(room_code).events[side];
+}
+
+Item& find_item(Game& game, std::string_view name) {
+  for (const auto& item : game.content->items) {
+    if (item->name == name) return *item;
+  }
+  throw std::invalid_argument("no item named " + std::string(name));
+}
+
+Item& give(Game& game, std::string_view item_name, int slot) {
+  Item& item = find_item(game, item_name);
+  game.hero().inventory[slot] = &item;
+  return item;
+}
+
+}  // namespace cellbound::testing

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "core/next.hpp"
+#include "support/scripted_console.hpp"
+
+namespace cellbound::testing {
+
+// A whole game driven by scripted input lines, for tests that read like a short play session.
+struct Session {
+  explicit Session(std::vector<std::string> lines = {}, std::vector<double> draws = {})
+      : console(std::move(lines)), random(std::move(draws)), game(console, random) {}
+
+  // Runs the game loop from the given screen until the input runs out or the game ends.
+  // Returns the exit status.
+  int run(Next from = next::NamePrompt{});
+  // Feeds more lines and runs on from the given screen.
+  int play(std::vector<std::string> lines, Next from);
+
+  const std::vector<std::string>& screens() const { return console.screens(); }
+
+  ScriptedConsole console;
+  ScriptedRandom random;
+  Game game;
+};
+
+// A new game from the name prompt, played with these lines; returns the screens.
+std::vector<std::string> play(std::vector<std::string> lines);
+
+// The side list of a room by code and side.
+SideList& side_of(Game& game, int room_code, Side side);
+// Puts an item of the world, found by name, into a hero's slot (a test fixture).
+Item& give(Game& game, std::string_view item_name, int slot);
+// An item of the world by name (the first with that name).
+Item& find_item(Game& game, std::string_view name);
+
+}  // namespace cellbound::testing
