@@ -12,14 +12,14 @@ namespace cellbound {
 namespace {
 
 // Lower bounds of levels 2 to 8, then the last count toward 12800.
-constexpr std::array<std::int64_t, 8> level_thresholds = {100, 200, 400, 800, 1600, 3200, 6400,
-                                                          12800};
+constexpr std::array<std::int64_t, 8> level_thresholds = {100,  200,  400,  800,
+                                                          1600, 3200, 6400, 12800};
 
 }  // namespace
 
-Creature::Creature(std::string name, std::string race, std::int64_t strength,
-                   std::int64_t agility, std::int64_t intelligence, std::string profession,
-                   Number experience, std::string call, std::string description, Number weight,
+Creature::Creature(std::string name, std::string race, std::int64_t strength, std::int64_t agility,
+                   std::int64_t intelligence, std::string profession, Number experience,
+                   std::string call, std::string description, Number weight,
                    std::string encounter_text)
     : name(std::move(name)),
       race(std::move(race)),
@@ -115,8 +115,7 @@ Number Creature::inventory_weight() const {
 Number Creature::get_carry_cap() const { return (Number(10) + get_strength()).round(0); }
 
 Number Creature::get_initiative() const {
-  return (get_agility() + get_intelligence()) / Number(10) *
-         (Number(1) + bonus("incr_initiative"));
+  return (get_agility() + get_intelligence()) / Number(10) * (Number(1) + bonus("incr_initiative"));
 }
 
 Number Creature::get_max_hp() const {
@@ -135,7 +134,8 @@ void Creature::get_status(Console& console) const {
   console.print(fmt::format("Base damage: \t\t{}", get_damage().trunc()));
   console.print(fmt::format("Crit. chance: \t\t{} %", get_crit_chance()));
   if (get_lifesteal() > Number(0)) {
-    console.print(fmt::format("Lifesteal: \t\t{} %", Number::real(get_lifesteal().as_double() * 100)));
+    console.print(
+        fmt::format("Lifesteal: \t\t{} %", Number::real(get_lifesteal().as_double() * 100)));
   }
   console.print(fmt::format("Base armor: \t\t{}\n", get_armor().trunc()));
   console.print(fmt::format("Carried weight: \t{} kg (Capacity: {} kg)", inventory_weight(),

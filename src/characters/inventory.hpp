@@ -15,7 +15,7 @@ enum Slot { LHand, RHand, Finger, Head, Neck, Torso, Legs, Feet, Carry1, Carry2,
 inline constexpr int slot_count = 12;
 inline constexpr int first_carry_slot = Carry1;
 inline constexpr std::array<std::string_view, slot_count> slot_names = {
-    "L. hand", "R. hand", "Finger", "Head",    "Neck",    "Torso",
+    "L. hand", "R. hand", "Finger",  "Head",    "Neck",    "Torso",
     "Legs",    "Feet",    "Carry 1", "Carry 2", "Carry 3", "Carry 4"};
 inline constexpr std::string_view empty_slot = "Empty";
 

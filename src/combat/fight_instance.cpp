@@ -4,8 +4,7 @@
 
 namespace cellbound {
 
-FightInstance::FightInstance(Creature* enemy, Creature* hero, Area* room,
-                             std::int64_t serialnumber)
+FightInstance::FightInstance(Creature* enemy, Creature* hero, Area* room, std::int64_t serialnumber)
     : fighters{enemy, hero}, room(room), serialnumber(serialnumber) {
   // Equal initiative lets the hero strike first.
   const bool enemy_first = enemy->get_initiative() > hero->get_initiative();

@@ -13,6 +13,16 @@ namespace {
 
 const std::string no_effects = "No additional effects";
 
+// One piece of armor of the given sort (Armor, LegArmor, Boots or Helmet).
+template <typename Piece>
+Piece* armor(World& world, std::string kind, std::int64_t level, std::string name, Number weight,
+             std::int64_t durability, std::string description, Number armor_value,
+             EffectMap effect = {}, std::string effect_text = no_effects) {
+  return world.add_item<Piece>(std::move(kind), level, std::move(name), weight, durability,
+                               std::move(description), armor_value, std::move(effect),
+                               std::move(effect_text));
+}
+
 }  // namespace
 
 Catalogue create_catalogue(World& world) {
@@ -63,33 +73,24 @@ Catalogue create_catalogue(World& world) {
   c.flail =         weapon("a morning star flail", 4, "Morning star",             4,    1500, "A morning star flail",                     50, "Two-handed", none, no_effects);
   // clang-format on
 
-  // Armor: kind, level, name, weight, durability, description, armor value. Only the thinking
-  // cap carries magic.
-  const auto armor = [&]<typename Piece>(Piece*& slot, std::string kind, std::int64_t level,
-                                         std::string name, Number weight, std::int64_t durability,
-                                         std::string description, Number armor_value,
-                                         EffectMap effect = {},
-                                         std::string effect_text = no_effects) {
-    slot = world.add_item<Piece>(std::move(kind), level, std::move(name), weight, durability,
-                                 std::move(description), armor_value, std::move(effect),
-                                 std::move(effect_text));
-  };
+  // Armor: sort, kind, level, name, weight, durability, description, armor value. Only the
+  // thinking cap carries magic.
   // clang-format off
-  armor(c.old_blanket,          "a blanket",          1, "Old blanket",          0.5, 3,    "A dirty old blanket.",                              0.5);
-  armor(c.worn_boots,           "light boots",        1, "Leather boots",        2,   20,   "A pair of worn leather boots",                      8);
-  armor(c.elfrides_boots,       "sturdy boots",       1, "Sturdy boots",         1.5, 20,   "A pair of strong boots good for walking",           4);
-  armor(c.knights_boots,        "metal plated boots", 3, "Knights boots",        2,   40,   "Metal plated boots worn by knights",                14);
-  armor(c.knights_boots2,       "metal plated boots", 3, "Knights boots",        2,   40,   "Metal plated boots worn by knights",                14);
-  armor(c.knights_helmet,       "metal helmet",       1, "Knights helmet",       2,   20,   "Well forged helmet worn by knights",                9);
-  armor(c.knights_helmet2,      "metal helmet",       1, "Knights helmet",       2,   20,   "Well forged helmet worn by knights",                9);
-  armor(c.ysmeras_thinking_cap, "cap",                5, "Ysmeras thinking cap", 2,   20,   "A funny looking cap",                               2, {{"incr_xp", 0.1}}, "+10 % XP gain");
-  armor(c.iron_leggings,        "iron leggings",      1, "Iron leggings",        4,   30,   "A pair of iron leggings",                           10);
-  armor(c.knights_leggings,     "heavy leggings",     3, "Knights leg armor",    4,   30,   "Durable leg armor worn by knights",                 15);
-  armor(c.knights_leggings2,    "heavy leggings",     3, "Knights leg armor",    4,   30,   "Durable leg armor worn by knights",                 15);
-  armor(c.rusty_breastplate,    "breastplate",        1, "Rusty breastplate",    7.5, 35,   "A rusty breastplate",                               15);
-  armor(c.knights_breastplate,  "heavy breastplate",  3, "Knights breastplate",  7.5, 35,   "Durable chest armor worn by knights",               25);
-  armor(c.knights_breastplate2, "heavy breastplate",  3, "Knights breastplate",  7.5, 35,   "Durable chest armor worn by knights",               25);
-  armor(c.generals_breastplate, "bronze breastplate", 3, "Generals breastplate", 9,   3500, "Skillfully crafted armor for the highest military", 45);
+  c.old_blanket =          armor<LegArmor>(world, "a blanket",          1, "Old blanket",          0.5, 3,    "A dirty old blanket.",                              0.5);
+  c.worn_boots =           armor<Boots>   (world, "light boots",        1, "Leather boots",        2,   20,   "A pair of worn leather boots",                      8);
+  c.elfrides_boots =       armor<Boots>   (world, "sturdy boots",       1, "Sturdy boots",         1.5, 20,   "A pair of strong boots good for walking",           4);
+  c.knights_boots =        armor<Boots>   (world, "metal plated boots", 3, "Knights boots",        2,   40,   "Metal plated boots worn by knights",                14);
+  c.knights_boots2 =       armor<Boots>   (world, "metal plated boots", 3, "Knights boots",        2,   40,   "Metal plated boots worn by knights",                14);
+  c.knights_helmet =       armor<Helmet>  (world, "metal helmet",       1, "Knights helmet",       2,   20,   "Well forged helmet worn by knights",                9);
+  c.knights_helmet2 =      armor<Helmet>  (world, "metal helmet",       1, "Knights helmet",       2,   20,   "Well forged helmet worn by knights",                9);
+  c.ysmeras_thinking_cap = armor<Helmet>  (world, "cap",                5, "Ysmeras thinking cap", 2,   20,   "A funny looking cap",                               2, {{"incr_xp", 0.1}}, "+10 % XP gain");
+  c.iron_leggings =        armor<LegArmor>(world, "iron leggings",      1, "Iron leggings",        4,   30,   "A pair of iron leggings",                           10);
+  c.knights_leggings =     armor<LegArmor>(world, "heavy leggings",     3, "Knights leg armor",    4,   30,   "Durable leg armor worn by knights",                 15);
+  c.knights_leggings2 =    armor<LegArmor>(world, "heavy leggings",     3, "Knights leg armor",    4,   30,   "Durable leg armor worn by knights",                 15);
+  c.rusty_breastplate =    armor<Armor>   (world, "breastplate",        1, "Rusty breastplate",    7.5, 35,   "A rusty breastplate",                               15);
+  c.knights_breastplate =  armor<Armor>   (world, "heavy breastplate",  3, "Knights breastplate",  7.5, 35,   "Durable chest armor worn by knights",               25);
+  c.knights_breastplate2 = armor<Armor>   (world, "heavy breastplate",  3, "Knights breastplate",  7.5, 35,   "Durable chest armor worn by knights",               25);
+  c.generals_breastplate = armor<Armor>   (world, "bronze breastplate", 3, "Generals breastplate", 9,   3500, "Skillfully crafted armor for the highest military", 45);
   // clang-format on
 
   // Amulet and ring: kind, level, name, weight, durability, description, effect, effect text.

@@ -42,9 +42,9 @@ struct Load {};
 struct Exit {};  // the program ends with status 0
 }  // namespace next
 
-using Next = std::variant<next::NamePrompt, next::Room, next::Explore, next::Inventory,
-                          next::ItemMenu, next::Fight, next::LevelUp, next::Worship, next::Bless,
-                          next::Imbue, next::Map, next::Options, next::Help, next::Save,
-                          next::Load, next::Exit>;
+using Next =
+    std::variant<next::NamePrompt, next::Room, next::Explore, next::Inventory, next::ItemMenu,
+                 next::Fight, next::LevelUp, next::Worship, next::Bless, next::Imbue, next::Map,
+                 next::Options, next::Help, next::Save, next::Load, next::Exit>;
 
 }  // namespace cellbound

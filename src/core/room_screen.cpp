@@ -43,7 +43,8 @@ void print_menu(Game& game, const Area& room) {
   const auto side_line = [&](int number, Side side) {
     const std::string label = to_lower(std::string(side_name(side)));
     const bool here = game.world.active_part == side;
-    console.print(fmt::format("({}) Explore {}{}", number, label, here ? " (current location)" : ""));
+    console.print(
+        fmt::format("({}) Explore {}{}", number, label, here ? " (current location)" : ""));
   };
   console.print(fmt::format("+{}+", room.name));
   console.print("--------------");

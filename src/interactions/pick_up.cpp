@@ -29,14 +29,16 @@ PickUp pick_up_from(Game& game, Item& item, List& list, Matches matches) {
     notice(game.console, "You have no empty space left in your inventory.");
     return PickUp::NoSpace;
   }
-  notice(game.console, "You would become overburdened. Try dropping something from your inventory first!");
+  notice(game.console,
+         "You would become overburdened. Try dropping something from your inventory first!");
   return PickUp::Overburdened;
 }
 
 }  // namespace
 
 PickUp pick_up(Game& game, Item& item, SideList& list) {
-  return pick_up_from(game, item, list, [&](const Entry& entry) { return as_item(entry) == &item; });
+  return pick_up_from(game, item, list,
+                      [&](const Entry& entry) { return as_item(entry) == &item; });
 }
 
 PickUp pick_up(Game& game, Item& item, std::vector<Item*>& list) {

@@ -12,7 +12,19 @@
 namespace cellbound {
 
 // The eleven kinds of item.
-enum class ItemType { Weapon, Shield, Armor, LegArmor, Boots, Helmet, Amulet, Ring, Potion, Key, Readable };
+enum class ItemType {
+  Weapon,
+  Shield,
+  Armor,
+  LegArmor,
+  Boots,
+  Helmet,
+  Amulet,
+  Ring,
+  Potion,
+  Key,
+  Readable
+};
 
 // The kind's name as the item screen shows it ("LegArmor").
 std::string_view type_name(ItemType type);
@@ -81,8 +93,8 @@ struct Weapon final : Wearable {
 
 struct Shield final : Wearable {
   Shield(std::string kind, std::int64_t level, std::string name, Number weight,
-         std::int64_t durability, std::string description, Number block_value,
-         Number block_chance, std::string hold, EffectMap effect, std::string effect_text)
+         std::int64_t durability, std::string description, Number block_value, Number block_chance,
+         std::string hold, EffectMap effect, std::string effect_text)
       : Wearable(ItemType::Shield, std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)),
         block_value(block_value),
@@ -95,9 +107,9 @@ struct Shield final : Wearable {
 
 // Armor, leg armor, boots and helmets: a piece that reduces the damage taken.
 struct ArmorPiece : Wearable {
-  ArmorPiece(ItemType type, std::string kind, std::int64_t level, std::string name,
-             Number weight, std::int64_t durability, std::string description, Number armor_value,
-             EffectMap effect, std::string effect_text)
+  ArmorPiece(ItemType type, std::string kind, std::int64_t level, std::string name, Number weight,
+             std::int64_t durability, std::string description, Number armor_value, EffectMap effect,
+             std::string effect_text)
       : Wearable(type, std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)),
         armor_value(armor_value) {}
@@ -110,8 +122,8 @@ struct ArmorOf final : ArmorPiece {
           std::int64_t durability, std::string description, Number armor_value, EffectMap effect,
           std::string effect_text)
       : ArmorPiece(Type, std::move(kind), level, std::move(name), weight, durability,
-                   std::move(description), armor_value, std::move(effect),
-                   std::move(effect_text)) {}
+                   std::move(description), armor_value, std::move(effect), std::move(effect_text)) {
+  }
 };
 using Armor = ArmorOf<ItemType::Armor>;
 using LegArmor = ArmorOf<ItemType::LegArmor>;
@@ -122,8 +134,7 @@ using Helmet = ArmorOf<ItemType::Helmet>;
 template <ItemType Type>
 struct Jewel final : Wearable {
   Jewel(std::string kind, std::int64_t level, std::string name, Number weight,
-        std::int64_t durability, std::string description, EffectMap effect,
-        std::string effect_text)
+        std::int64_t durability, std::string description, EffectMap effect, std::string effect_text)
       : Wearable(Type, std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)) {}
 };
@@ -132,8 +143,8 @@ using Ring = Jewel<ItemType::Ring>;
 
 struct Potion final : Item {
   Potion(std::string kind, std::int64_t level, std::string name, Number weight,
-         std::int64_t durability, std::string description, std::string effect,
-         Number effect_value, std::string effect_text)
+         std::int64_t durability, std::string description, std::string effect, Number effect_value,
+         std::string effect_text)
       : Item(ItemType::Potion, std::move(kind), level, std::move(name), weight, durability,
              std::move(description)),
         effect(std::move(effect)),
@@ -155,7 +166,8 @@ struct Key final : Item {
 
 struct Readable final : Item {
   Readable(std::string kind, std::int64_t level, std::string name, Number weight,
-           std::int64_t durability, std::string description, std::map<std::int64_t, std::string> content)
+           std::int64_t durability, std::string description,
+           std::map<std::int64_t, std::string> content)
       : Item(ItemType::Readable, std::move(kind), level, std::move(name), weight, durability,
              std::move(description)),
         content(std::move(content)) {}

@@ -1,10 +1,156 @@
 #include "items/item_screen.hpp"
 
-#include "core/errors.hpp"
+#include <fmt/format.h>
+
+#include "core/ui.hpp"
+#include "interactions/explore.hpp"
+#include "items/equip.hpp"
+#include "items/item.hpp"
+#include "items/item_use.hpp"
 
 namespace cellbound {
 
-// Not built yet: falls to the invalid-command fallback.
-Next show(Game&, const next::ItemMenu&) { throw InvalidCommand{}; }
+namespace {
+
+// The lines that only some kinds have, between durability and description.
+void print_kind_lines(Console& console, const Item& item) {
+  switch (item.type) {
+    case ItemType::Weapon: {
+      const auto& weapon = static_cast<const Weapon&>(item);
+      console.print(fmt::format("Damage: \t{}", weapon.damage));
+      console.print(fmt::format("Wield: \t\t{}", weapon.hold));
+      console.print(fmt::format("Range: \t\t{}", weapon.weapon_range));
+      console.print(fmt::format("Effect: \t{}", weapon.effect_text));
+      break;
+    }
+    case ItemType::Armor:
+    case ItemType::LegArmor:
+    case ItemType::Helmet:
+    case ItemType::Boots: {
+      const auto& piece = static_cast<const ArmorPiece&>(item);
+      console.print(fmt::format("Armor: \t\t{}", piece.armor_value));
+      console.print(fmt::format("Effect: \t{}", piece.effect_text));
+      break;
+    }
+    case ItemType::Amulet:
+    case ItemType::Ring:
+      console.print(fmt::format("Effect: \t{}", static_cast<const Wearable&>(item).effect_text));
+      break;
+    case ItemType::Potion:
+      console.print(fmt::format("Effect: \t{}", static_cast<const Potion&>(item).effect_text));
+      break;
+    case ItemType::Shield: {
+      const auto& shield = static_cast<const Shield&>(item);
+      console.print(fmt::format("Wield: \t\t{}", shield.hold));
+      console.print(fmt::format("Block chance: \t{} %", shield.block_chance));
+      console.print(fmt::format("Effect: \t{}", shield.effect_text));
+      break;
+    }
+    case ItemType::Readable:
+      console.print(
+          fmt::format("Pages: \t\t{}", static_cast<const Readable&>(item).content.size()));
+      break;
+    case ItemType::Key:
+      break;
+  }
+}
+
+void print_menu_lines(Console& console, const Item& item) {
+  switch (item.type) {
+    case ItemType::Potion:
+      console.print("(U) Use");
+      break;
+    case ItemType::Readable:
+      console.print("(R) Read");
+      break;
+    case ItemType::Key:
+      break;
+    default:
+      console.print("(E) Equip");
+      console.print("(N) Unequip");
+      break;
+  }
+}
+
+void print_item(Console& console, const Item& item) {
+  console.print("--------Item menu--------");
+  console.print(fmt::format("Type: \t\t{}", item.kind_name()));
+  console.print(fmt::format("Name: \t\t{}", item.name));
+  console.print(fmt::format("Level: \t\t{}", item.level));
+  console.print(fmt::format("Weight: \t{} kg", item.weight));
+  console.print(fmt::format("Durability: \t{}", item.durability));
+  print_kind_lines(console, item);
+  console.print(fmt::format("Description: \t\"{}\"", item.description));
+  console.print("-------------------------");
+  print_menu_lines(console, item);
+  console.print("(D) Drop");
+  console.print("-------------");
+  console.print("(I) Inventory");
+  console.print("(M) Main menu");
+}
+
+Next equip_command(Game& game, const next::ItemMenu& screen) {
+  Console& console = game.console;
+  Item& item = *screen.item;
+  switch (equip(game.hero(), screen.slot, item)) {
+    case EquipResult::Equipped:
+      // A shield goes on without a word.
+      if (item.type != ItemType::Shield)
+        notice(console, fmt::format("You equipped {}.", item.name));
+      return next::Inventory{};
+    case EquipResult::AlreadyEquipped:
+      notice(console, "You already have that item equipped.");
+      return screen;
+    case EquipResult::NotWearable:
+      notice(console, fmt::format("{} is {} and cannot be equipped.", item.name, item.kind));
+      return next::Inventory{};
+    case EquipResult::NoFreeSlot:
+      notice(console, no_free_slot_message(item));
+      return screen;
+  }
+  return screen;
+}
+
+Next unequip_command(Game& game, const next::ItemMenu& screen) {
+  if (!unequip(game.hero(), *screen.item, game.current_side())) {
+    notice(game.console, "Item is not equipped.");
+  }
+  return next::Inventory{};
+}
+
+}  // namespace
+
+Next show(Game& game, const next::ItemMenu& screen) {
+  Console& console = game.console;
+  console.clear();
+  print_item(console, *screen.item);
+  const std::string command = to_upper(console.prompt(command_prompt));
+
+  if (command == "E") return equip_command(game, screen);
+  if (command == "N") return unequip_command(game, screen);
+  if (command == "D") {
+    drop(game.hero(), screen.slot, game.current_side());
+    return next::Inventory{};
+  }
+  if (command == "U") {
+    console.clear();
+    return use_item(game, screen.slot, *screen.item);
+  }
+  if (command == "R") {
+    console.clear();
+    return read_item(game, *screen.item);
+  }
+  if (command == "I") {
+    console.clear();
+    return next::Inventory{};
+  }
+  if (command == "M") {
+    // The fight, if any, stays current.
+    console.clear();
+    return room_screen(game);
+  }
+  notice(console, not_valid);
+  return screen;
+}
 
 }  // namespace cellbound

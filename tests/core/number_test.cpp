@@ -17,7 +17,7 @@ TEST(NumberTest, PrintsWholeNumbersAsDigitsAndRealsWithAtLeastOneDecimal) {
       {Number(7.5), "7.5"},
       {Number(0.25), "0.25"},
       {Number(0.1) * Number(3), "0.30000000000000004"},
-      {Number(0.1 * 3 + 4.7), "5.000000000000001"},
+      {Number(5.000000000000004), "5.000000000000004"},
       {Number(-3), "-3"},
       {Number(-2.5), "-2.5"},
       {Number(99999999999), "99999999999"},
@@ -50,11 +50,16 @@ struct RoundCase {
 
 TEST(NumberTest, RoundsHalvesToTheEvenNeighbourAndKeepsTheKind) {
   const RoundCase cases[] = {
-      {Number(0.25), 1, "0.2"},   // 2.5 rounds to 2
-      {Number(0.35), 1, "0.4"},   // 0.35 * 10 is 3.5 in floating point, rounds to 4
-      {Number(2.5), 0, "2.0"},    {Number(3.5), 0, "4.0"},  {Number(-2.5), 0, "-2.0"},
-      {Number(44.6 + 1), 0, "46.0"}, {Number(52.34), 1, "52.3"}, {Number(45), 1, "45"},
-      {Number(99999999999), 2, "99999999999"}, {Number(0.125), 2, "0.12"},
+      {Number(0.25), 1, "0.2"},  // 2.5 rounds to 2
+      {Number(0.35), 1, "0.4"},  // 0.35 * 10 is 3.5 in floating point, rounds to 4
+      {Number(2.5), 0, "2.0"},
+      {Number(3.5), 0, "4.0"},
+      {Number(-2.5), 0, "-2.0"},
+      {Number(44.6 + 1), 0, "46.0"},
+      {Number(52.34), 1, "52.3"},
+      {Number(45), 1, "45"},
+      {Number(99999999999), 2, "99999999999"},
+      {Number(0.125), 2, "0.12"},
       {Number(-0.35), 1, "-0.4"},
   };
   for (const auto& c : cases) {

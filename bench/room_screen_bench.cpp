@@ -1,0 +1,90 @@
+// Runs the game's screen loop for a long session and reports screens per second and whether
+// memory stays flat as the session grows.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/game.hpp"
+#include "play.hpp"
+#include "support/scripted_console.hpp"
+
+namespace cellbound {
+namespace {
+
+// Feeds a cycle of commands and throws the output away, counting cleared screens.
+class CyclingConsole final : public Console {
+ public:
+  CyclingConsole(std::vector<std::string> cycle, std::size_t commands)
+      : cycle_(std::move(cycle)), lines_left_(commands) {}
+  void print(std::string_view text) override { bytes_ += text.size() + 1; }
+  void write(std::string_view text) override { bytes_ += text.size(); }
+  void clear() override { ++screens_; }
+  std::string read_line() override {
+    if (lines_left_ == 0) throw EndOfInput{};
+    --lines_left_;
+    const std::string& line = cycle_[next_];
+    next_ = (next_ + 1) % cycle_.size();
+    return line;
+  }
+  std::size_t screens() const { return screens_; }
+  void add_lines(std::size_t lines) { lines_left_ += lines; }
+
+ private:
+  std::vector<std::string> cycle_;
+  std::size_t next_ = 0;
+  std::size_t lines_left_;
+  std::size_t screens_ = 0;
+  std::size_t bytes_ = 0;
+};
+
+// Resident memory of this process in kilobytes.
+long resident_kb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Room-screen commands that each come back to the room screen: look around, the room text,
+// the status sheet and a refused command, each answered by its pause.
+const std::vector<std::string> commands = {"l", "", "r", "", "s", "", "0", ""};
+
+void run_session(benchmark::State& state, std::size_t lines) {
+  std::size_t screens = 0;
+  long growth_kb = 0;
+  for (auto _ : state) {
+    // A tenth of the session warms the allocator up; the rest must not grow memory.
+    CyclingConsole console(commands, lines / 10);
+    testing::ScriptedRandom random;
+    Game game(console, random);
+    game.visited.setDiscovery(game.content->room(1));
+    run(game, next::Room{game.world.active_room});
+    const long before = resident_kb();
+    console.add_lines(lines - lines / 10);
+    run(game, next::Room{game.world.active_room});
+    growth_kb = resident_kb() - before;
+    screens += console.screens();
+  }
+  state.counters["screens/s"] =
+      benchmark::Counter(static_cast<double>(screens), benchmark::Counter::kIsRate);
+  state.counters["commands/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * lines / 2), benchmark::Counter::kIsRate);
+  state.counters["rss_growth_kb"] = static_cast<double>(growth_kb);
+}
+
+// One million room-screen commands (two input lines each).
+void BM_MillionRoomCommands(benchmark::State& state) { run_session(state, 2'000'000); }
+BENCHMARK(BM_MillionRoomCommands)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same loop ten times shorter: memory growth should not differ.
+void BM_HundredThousandRoomCommands(benchmark::State& state) { run_session(state, 200'000); }
+BENCHMARK(BM_HundredThousandRoomCommands)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace cellbound
+
+BENCHMARK_MAIN();
