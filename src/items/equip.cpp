@@ -1,7 +1,6 @@
 #include "items/equip.hpp"
 
-#include <array>
-#include <span>
+#include <vector>
 
 namespace cellbound {
 
@@ -9,8 +8,7 @@ namespace {
 
 // Where a kind of item is worn: the slots tried in order, or both hands at once.
 struct Fit {
-  std::array<int, 2> order;
-  int count;
+  std::vector<int> order;
   bool both_hands;
   std::string_view refusal;
 };
@@ -22,25 +20,24 @@ std::optional<Fit> fit_for(const Item& item) {
     case ItemType::Weapon:
       if (static_cast<const Weapon&>(item).two_handed()) {
         return Fit{{RHand, LHand},
-                   2,
                    true,
                    "Can't do that. You need both hands free to wield a two-handed weapon."};
       }
-      return Fit{{RHand, LHand}, 2, false, hands_full};
+      return Fit{{RHand, LHand}, false, hands_full};
     case ItemType::Shield:
-      return Fit{{LHand, RHand}, 2, false, hands_full};
+      return Fit{{LHand, RHand}, false, hands_full};
     case ItemType::Armor:
-      return Fit{{Torso}, 1, false, "You already wear something on your upper body."};
+      return Fit{{Torso}, false, "You already wear something on your upper body."};
     case ItemType::LegArmor:
-      return Fit{{Legs}, 1, false, "You already wear something on your legs."};
+      return Fit{{Legs}, false, "You already wear something on your legs."};
     case ItemType::Helmet:
-      return Fit{{Head}, 1, false, "You already wear something on your head."};
+      return Fit{{Head}, false, "You already wear something on your head."};
     case ItemType::Boots:
-      return Fit{{Feet}, 1, false, "You already wear something on your feet."};
+      return Fit{{Feet}, false, "You already wear something on your feet."};
     case ItemType::Amulet:
-      return Fit{{Neck}, 1, false, "You already wear something around your neck."};
+      return Fit{{Neck}, false, "You already wear something around your neck."};
     case ItemType::Ring:
-      return Fit{{Finger}, 1, false, "You already wear a ring on your finger."};
+      return Fit{{Finger}, false, "You already wear a ring on your finger."};
     case ItemType::Potion:
     case ItemType::Key:
     case ItemType::Readable:
@@ -81,7 +78,7 @@ EquipResult equip(Creature& hero, int from_slot, Item& item) {
     slots[LHand] = two_handed_marker(item);
     return EquipResult::Equipped;
   }
-  for (const int target : std::span(fit->order.data(), fit->count)) {
+  for (const int target : fit->order) {
     if (!is_empty(slots[target])) continue;
     slots[from_slot] = std::string(empty_slot);
     slots[target] = &item;

@@ -14,6 +14,7 @@
 namespace cellbound {
 namespace {
 
+using testing::give;
 using ::testing::HasSubstr;
 using testing::is_room_screen;
 using testing::SideSession;
@@ -33,11 +34,12 @@ const std::string chest_items =
     "(3) Iron leggings (LVL: 1, ARM: 10, FX: No additional effects, W: 4 kg)\n"
     "(4) Rusty breastplate (LVL: 1, ARM: 15, FX: No additional effects, W: 7.5 kg)\n";
 
+// The content list up to its prompt, and the typed line if one was read there.
 std::string content_list(const std::string& kind, const std::string& items,
-                         const std::string& back_line, const std::string& typed) {
+                         const std::string& back_line, const char* typed = nullptr) {
   return "You find the following items in the " + kind + ": \n\n" + items +
          "\nEnter item number to pick it up.\n--------------\n" + back_line +
-         "\n\nCommand: " + typed + "\n";
+         "\n\nCommand: " + (typed ? std::string(typed) + "\n" : "");
 }
 
 // The Stash's chest stands alone at the North side: unlocked, four items inside.
@@ -50,7 +52,7 @@ TEST_F(ChestTest, LooksInsideAndListsTheItemsWithTheirDescriptions) {
   const auto& screens = at.explore({"1"});
   ASSERT_EQ(screens.size(), 3u);
   EXPECT_EQ(screens[1], chest_menu + "1\n");
-  EXPECT_EQ(screens[2], content_list("chest", chest_items, "(B) Go back", ""));
+  EXPECT_EQ(screens[2], content_list("chest", chest_items, "(B) Go back"));
 }
 
 TEST_F(ChestTest, GivesUpItsItemsOneByOneUntilItGapesEmpty) {
@@ -121,7 +123,9 @@ TEST(ContainerMenuTest, AnswersItsCommands) {
   for (const Case& c : cases) {
     SideSession at{stash, Side::North};
     if (c.with_floor) at.list().emplace_back(&at.item("Stone"));
-    const auto& screens = at.explore({c.command, ""});
+    std::vector<std::string> lines = {c.command};
+    if (c.message) lines.emplace_back("");
+    const auto& screens = at.explore(lines);
     const std::string label = std::string(c.command) + (c.with_floor ? " with floor" : "");
     ASSERT_GE(screens.size(), 3u) << label;
     EXPECT_EQ(screens[1], (c.with_floor ? chest_menu_with_floor : chest_menu) + c.command + "\n")
@@ -174,7 +178,7 @@ TEST_F(CupboardTest, UsingTheKeySpendsItAndOpensTheCupboardForGood) {
   const auto& screens = at.explore({"1", "Yes", "b", "1"});
   EXPECT_EQ(screens[2], "It's locked. Do you want to use Small key?\n\nCommand: Yes\n");
   EXPECT_EQ(screens[3], content_list("cupboard", cupboard_items, "(B) Back", "b"));
-  EXPECT_EQ(screens[5], content_list("cupboard", cupboard_items, "(B) Go back", ""));
+  EXPECT_EQ(screens[5], content_list("cupboard", cupboard_items, "(B) Go back"));
   EXPECT_EQ(cupboard().locked, "unlocked");
   EXPECT_TRUE(is_empty(at.hero().inventory[Carry2]));
 }

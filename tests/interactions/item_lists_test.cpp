@@ -84,7 +84,8 @@ TEST(ItemListSideTest, TakesOneOfSeveralListingsOfTheSameItem) {
 TEST(ItemListSideTest, SideWithoutItemsLeftIsUninteresting) {
   SideSession cell{1, Side::West};
   const auto& screens = cell.explore({"1", "", "2", ""});
-  EXPECT_EQ(screens.back(), "This area seems uninteresting.\n>\n");
+  EXPECT_EQ(screens[screens.size() - 2], "This area seems uninteresting.\n>\n");
+  EXPECT_TRUE(is_room_screen(screens.back(), "Cell"));
 }
 
 // The pick-up rule through the item list, which follows each outcome with its own screen.
@@ -95,6 +96,8 @@ struct PickUpCase {
   std::string message;
   std::optional<int> received_in;  // none: refused
 };
+
+void PrintTo(const PickUpCase& c, std::ostream* os) { *os << c.name; }
 
 class PickUpOutcomeTest : public ::testing::TestWithParam<PickUpCase> {};
 
@@ -123,10 +126,11 @@ TEST_P(PickUpOutcomeTest, ChecksWeightAndCarrySlots) {
 constexpr const char* overburdened =
     "You would become overburdened. Try dropping something from your inventory first!";
 constexpr const char* no_space = "You have no empty space left in your inventory.";
-const std::vector<std::pair<int, const char*>> four_light_things = {{Carry1, "Old blanket"},
-                                                                    {Carry2, "Twin dagger"},
-                                                                    {Carry3, "Well water"},
-                                                                    {Carry4, "A bag of nuts"}};
+// 8.35 kg in all four carry slots.
+const std::vector<std::pair<int, const char*>> carry_slots_full = {{Carry1, "Rusty breastplate"},
+                                                                   {Carry2, "Old blanket"},
+                                                                   {Carry3, "Twin dagger"},
+                                                                   {Carry4, "Well water"}};
 
 // The hero carries 15 kg at most.
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Slicer",
                    overburdened,
                    std::nullopt},
-        PickUpCase{"NoSlotLeft", four_light_things, "Gold key", no_space, std::nullopt},
-        PickUpCase{"NoSlotLeftAndTooHeavy", four_light_things, "Slicer", overburdened,
+        PickUpCase{"NoSlotLeft", carry_slots_full, "Gold key", no_space, std::nullopt},
+        PickUpCase{"NoSlotLeftAndTooHeavy", carry_slots_full, "Slicer", overburdened,
                    std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -213,7 +217,7 @@ TEST_F(TextWithItemsTest, RefusedPickUpLeadsOnByItsOutcome) {
 
   SideSession full{1, Side::West};
   full.list() = side.list();
-  for (const auto& [slot, name] : four_light_things) give(full.session.game, name, slot);
+  for (const auto& [slot, name] : carry_slots_full) give(full.session.game, name, slot);
   screens = full.explore({"1", ""});
   EXPECT_EQ(screens[2], std::string(no_space) + "\n>\n");
   EXPECT_TRUE(is_room_screen(screens[3], "Cell"));

@@ -10,8 +10,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The hero's slots in the inventory listing, "Carry 1" holding the stone or the room's stone
-// wielded in "R. hand".
+// Whether an inventory screen shows this slot line.
 bool lists(const std::string& screen, std::string_view slot_line) {
   return screen.find(slot_line) != std::string::npos;
 }

@@ -20,6 +20,8 @@ struct EquipCase {
   std::map<int, std::string> after;  // slots as they are afterwards
 };
 
+void PrintTo(const EquipCase& c, std::ostream* os) { *os << c.label; }
+
 class EquipByKind : public ::testing::TestWithParam<EquipCase> {};
 
 TEST_P(EquipByKind, MovesIntoAnEmptySlotOrRefuses) {
@@ -33,10 +35,14 @@ TEST_P(EquipByKind, MovesIntoAnEmptySlotOrRefuses) {
   const auto& screens = hero.open(c.from, lines);
 
   ASSERT_EQ(screens.size(), c.notice.empty() ? 3u : 4u);
-  if (!c.notice.empty()) EXPECT_EQ(screens[2], c.notice + "\n>\n");
+  if (!c.notice.empty()) {
+    EXPECT_EQ(screens[2], c.notice + "\n>\n");
+  }
   EXPECT_TRUE(c.item_screen_again ? is_item_screen(screens.back())
                                   : is_inventory_screen(screens.back()));
-  if (c.item_screen_again) EXPECT_THAT(screens.back(), ::testing::HasSubstr("Name: \t\t" + c.item));
+  if (c.item_screen_again) {
+    EXPECT_THAT(screens.back(), ::testing::HasSubstr("Name: \t\t" + c.item));
+  }
   const auto slots = hero.slots();
   for (const auto& [slot, shown] : c.after) {
     EXPECT_EQ(slots[slot], shown) << slot_names[slot];

@@ -43,6 +43,12 @@ struct HeroItems {
     for (const auto& [name, slot] : items) place(name, slot);
   }
 
+  // Opens the inventory screen and plays these lines from there.
+  const std::vector<std::string>& inventory(std::vector<std::string> lines) {
+    session.play(std::move(lines), next::Inventory{});
+    return session.screens();
+  }
+
   // Opens the item screen of a slot and plays these lines from there.
   const std::vector<std::string>& open(int slot, std::vector<std::string> lines) {
     Item* in_slot = item_in(hero().inventory[slot]);

@@ -40,7 +40,7 @@ void start_fight(Game& game) {
 
 TEST(InventoryScreenTest, AFreshHeroHasTwelveEmptySlots) {
   HeroItems hero;
-  const auto& screens = hero.session.play({}, next::Inventory{});
+  const auto& screens = hero.inventory({});
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_EQ(screens[1], listing(all_empty()));
 }
@@ -48,7 +48,7 @@ TEST(InventoryScreenTest, AFreshHeroHasTwelveEmptySlots) {
 TEST(InventoryScreenTest, ShowsItemNamesAndTheTwoHandedMarker) {
   HeroItems hero;
   hero.place({{"(Knights axe)", LHand}, {"Knights axe", RHand}, {"Gate key", Carry3}});
-  const auto& screens = hero.session.play({}, next::Inventory{});
+  const auto& screens = hero.inventory({});
   auto contents = all_empty();
   contents[LHand] = "(Knights axe)";
   contents[RHand] = "Knights axe";
@@ -61,7 +61,7 @@ TEST(InventoryScreenTest, RefusesWhatIsNoSlotNumberAndShowsTheInventoryAgain) {
     SCOPED_TRACE(command);
     HeroItems hero;
     hero.place("Stone", LHand);
-    const auto& screens = hero.session.play({command, ""}, next::Inventory{});
+    const auto& screens = hero.inventory({command, ""});
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[2], "That's not a valid command.\n>\n");
     EXPECT_TRUE(is_inventory_screen(screens[3]));
@@ -73,7 +73,7 @@ TEST(InventoryScreenTest, ASlotWithoutAnItemOpensNothing) {
     SCOPED_TRACE(command);
     HeroItems hero;
     hero.place({{"(Knights axe)", LHand}, {"Knights axe", RHand}});
-    const auto& screens = hero.session.play({command, ""}, next::Inventory{});
+    const auto& screens = hero.inventory({command, ""});
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[2], "That slot contains no item.\n>\n");
     EXPECT_TRUE(is_inventory_screen(screens[3]));
@@ -104,7 +104,7 @@ TEST(InventoryScreenTest, OutsideAFightMLeadsToTheRoomAndFIsRefused) {
   }
   for (const char* command : {"F", "f"}) {
     HeroItems hero;
-    const auto& screens = hero.session.play({command, ""}, next::Inventory{});
+    const auto& screens = hero.inventory({command, ""});
     ASSERT_EQ(screens.size(), 4u) << command;
     EXPECT_EQ(screens[2], "You are not fighting at the moment...\n>\n");
     EXPECT_TRUE(is_inventory_screen(screens[3]));
@@ -115,7 +115,7 @@ TEST(InventoryScreenTest, DuringAFightOffersTheFightAndRefusesTheRoom) {
   for (const char* command : {"M", "m"}) {
     HeroItems hero;
     start_fight(hero.game());
-    const auto& screens = hero.session.play({command, ""}, next::Inventory{});
+    const auto& screens = hero.inventory({command, ""});
     ASSERT_EQ(screens.size(), 4u) << command;
     EXPECT_EQ(screens[1], listing(all_empty(), true) + command + "\n");
     EXPECT_EQ(screens[2], "You can't do that while fighting!\n>\n");
@@ -132,7 +132,8 @@ TEST(InventoryScreenTest, DuringAFightOffersTheFightAndRefusesTheRoom) {
 
 TEST(InventoryScreenTest, TheRoomScreensICommandOpensIt) {
   HeroItems hero;
-  const auto& screens = hero.session.play({"i", "m"}, next::Room{&hero.game().room()});
+  hero.session.play({"i", "m"}, next::Room{&hero.game().room()});
+  const auto& screens = hero.session.screens();
   ASSERT_GE(screens.size(), 4u);
   EXPECT_EQ(screens[2], listing(all_empty()) + "m\n");
   EXPECT_TRUE(is_room_screen_of(screens[3], "Cell"));

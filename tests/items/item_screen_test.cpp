@@ -22,6 +22,8 @@ struct ItemScreenCase {
   std::string shown;  // everything from the dash line to the prompt
 };
 
+void PrintTo(const ItemScreenCase& c, std::ostream* os) { *os << c.item; }
+
 class ItemScreenByKind : public ::testing::TestWithParam<ItemScreenCase> {};
 
 TEST_P(ItemScreenByKind, ShowsTheLinesAndTheMenuOfItsKind) {

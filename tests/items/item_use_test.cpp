@@ -17,6 +17,8 @@ struct PotionCase {
   Number after;
 };
 
+void PrintTo(const PotionCase& c, std::ostream* os) { *os << c.label; }
+
 class PotionUse : public ::testing::TestWithParam<PotionCase> {};
 
 TEST_P(PotionUse, HealsPointByPointUpToTheMaximumAndIsUsedUp) {

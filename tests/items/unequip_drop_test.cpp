@@ -25,6 +25,8 @@ struct MoveCase {
   std::vector<std::string> side_gains;  // appended to the current side, in order
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.label; }
+
 class UnequipAndDrop : public ::testing::TestWithParam<MoveCase> {};
 
 std::vector<std::pair<std::string, int>> with(
