@@ -41,7 +41,7 @@ const std::string lever_screen =
     "(1) Turn lever up\n(2) Turn lever down\n(3) Turn lever right\n(4) Turn lever left\n"
     "-----------------\n(B) Back\n\nCommand: ";
 
-TEST(DecorationTest, ShowsItsTextThenTheRoomScreen) {
+TEST(DecorationSideTest, ShowsItsTextThenTheRoomScreen) {
   SideSession at{armory, Side::East};
   const auto& screens = at.explore({""});
   ASSERT_EQ(screens.size(), 3u);
@@ -111,7 +111,7 @@ TEST(FixtureWithItemsTest, MainMenuLeadsToTheRoomScreen) {
 }
 
 // The levers stand alone at the Mechanum's South side; they control the steel door.
-struct LeverTest : ::testing::Test {
+struct LeverPuzzleTest : ::testing::Test {
   SideSession at{mechanum, Side::South};
   Game& game = at.session.game;
   Door& steel_door = *game.content->door_eight;
@@ -136,19 +136,19 @@ struct LeverTest : ::testing::Test {
   }
 };
 
-TEST_F(LeverTest, AFreshBoardShowsEveryLeverDown) {
+TEST_F(LeverPuzzleTest, AFreshBoardShowsEveryLeverDown) {
   const auto& screens = at.explore({});
   EXPECT_EQ(screens.back(), lever_board({"Down", "Down", "Down", "Down"}));
 }
 
-TEST_F(LeverTest, TheTargetsAreThoseOfTheBeetlePoem) {
+TEST_F(LeverPuzzleTest, TheTargetsAreThoseOfTheBeetlePoem) {
   ASSERT_TRUE(steel_door.lever_act);
   for (std::size_t lever = 0; lever < 4; ++lever) {
     EXPECT_EQ((*steel_door.lever_act)[lever], texts::lever_targets[lever]);
   }
 }
 
-TEST_F(LeverTest, OnlyTurningUpAsksForEnter) {
+TEST_F(LeverPuzzleTest, OnlyTurningUpAsksForEnter) {
   const auto& screens = at.explore({"1", "1", "", "2", "3"});
   // The board clears before the lever screen, and the lever screen clears again.
   ASSERT_EQ(screens.size(), 8u);
@@ -159,7 +159,7 @@ TEST_F(LeverTest, OnlyTurningUpAsksForEnter) {
   EXPECT_EQ(screens[7], lever_board({"Up", "Right", "Down", "Down"}));
 }
 
-TEST_F(LeverTest, TheLeverScreenRefusesAndAsksAgainForTheSameLever) {
+TEST_F(LeverPuzzleTest, TheLeverScreenRefusesAndAsksAgainForTheSameLever) {
   const auto& screens = at.explore({"3", "up", "", "4"});
   EXPECT_EQ(screens[3], lever_screen + "up\n");
   EXPECT_EQ(screens[4], "That's not a valid command.\n>\n");
@@ -167,7 +167,7 @@ TEST_F(LeverTest, TheLeverScreenRefusesAndAsksAgainForTheSameLever) {
   EXPECT_EQ(screens[6], lever_board({"Down", "Down", "Left", "Down"}));
 }
 
-TEST_F(LeverTest, TheBoardAnswersItsOtherCommands) {
+TEST_F(LeverPuzzleTest, TheBoardAnswersItsOtherCommands) {
   const auto& refused = at.explore({"5", ""});
   EXPECT_EQ(refused[2], "That's not a valid command.\n>\n");
   EXPECT_EQ(refused[3], lever_board({"Down", "Down", "Down", "Down"}));
@@ -176,7 +176,7 @@ TEST_F(LeverTest, TheBoardAnswersItsOtherCommands) {
   EXPECT_TRUE(is_room_screen(at.session.screens().back(), "Mechanum"));
 }
 
-TEST_F(LeverTest, TheTargetsUnlockTheSteelDoorOnTheLastChange) {
+TEST_F(LeverPuzzleTest, TheTargetsUnlockTheSteelDoorOnTheLastChange) {
   // Every lever off its target to begin with.
   for (std::size_t lever = 0; lever < 4; ++lever) {
     levers.lever_pos[lever] = (*steel_door.lever_act)[lever] == "Left" ? "Right" : "Left";
@@ -193,7 +193,7 @@ TEST_F(LeverTest, TheTargetsUnlockTheSteelDoorOnTheLastChange) {
   EXPECT_EQ(levers.lever_pos, *steel_door.lever_act);
 }
 
-TEST_F(LeverTest, AnyOrderOfSettingUnlocksAndOneLeverOffLocksAgain) {
+TEST_F(LeverPuzzleTest, AnyOrderOfSettingUnlocksAndOneLeverOffLocksAgain) {
   // Set the levers from four down to one.
   std::vector<std::string> lines;
   for (int lever = 4; lever >= 1; --lever) {
@@ -209,7 +209,7 @@ TEST_F(LeverTest, AnyOrderOfSettingUnlocksAndOneLeverOffLocksAgain) {
   EXPECT_EQ(steel_door.locked, "yes");
 }
 
-TEST_F(LeverTest, GoingBackFromALeverRecomputesTheLock) {
+TEST_F(LeverPuzzleTest, GoingBackFromALeverRecomputesTheLock) {
   levers.lever_pos = *steel_door.lever_act;
   steel_door.locked = "yes";
   at.explore({"2", "b"});

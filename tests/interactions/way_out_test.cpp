@@ -36,17 +36,13 @@ TEST_F(WayOutTest, StoneBreaksTheCellDoorAndTheMuralsCodeOpensTheStash) {
   go_on({"i", "9", "E", "", "M"});
   EXPECT_EQ(item_in(game.hero().inventory[RHand]), &stone);
 
-  auto screens = go_on({"1", "2", ""});
-  const std::string door_menu =
-      "You have the following options:\n \n(1) Open door\n(2) Try to break door\n"
-      "--------------\n(M) Main menu\n\nCommand: 2\n";
-  EXPECT_THAT(screens, Contains(door_menu));
+  auto screens = go_on({"1", "2", "", "1", ""});
+  const std::string options = "You have the following options:\n \n(1) Open door\n";
+  const std::string footer = "--------------\n(M) Main menu\n\nCommand: ";
+  EXPECT_THAT(screens, Contains(options + "(2) Try to break door\n" + footer + "2\n"));
   EXPECT_THAT(screens, Contains("With one hard blow you manage to break the lock and the door can "
                                 "now be opened.\n>\n"));
-  EXPECT_THAT(screens.back(), HasSubstr("(1) Open door\n--------------"));
-  EXPECT_EQ(game.world.active_room, &cell);
-
-  screens = go_on({"1", ""});
+  EXPECT_THAT(screens, Contains(options + footer + "1\n"));
   Area& hallway = game.content->room(2);
   EXPECT_THAT(screens, Contains(std::string(hallway.text) + "\n>\n"));
   EXPECT_THAT(screens.back(), HasSubstr("+Hallway+"));

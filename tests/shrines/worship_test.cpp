@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/texts.hpp"
 #include "shrines/shrine_session.hpp"
 
 namespace cellbound {
@@ -145,22 +146,28 @@ TEST(HealthBlessingTest, DecliningOrAnotherAnswerReturnsToTheBlessingScreen) {
   }
 }
 
+// A session at the Sanctuary: look at the altar at the North side, worship there, bless the
+// wielded stone, then worship once more.
 TEST(ImbueTest, AMinorBlessingOfPrecisionOnTheWieldedWeapon) {
-  ShrineSession at;
+  ShrineSession at{Side::South};
   Item& stone = at.give("Stone", RHand);
-  const auto& screens = at.at_room({"w", "", "2", "1", "", "w", ""});
-  EXPECT_EQ(screens[4], weapon_screen + "1\n");
-  EXPECT_EQ(screens[5],
+  const auto& screens = at.at_room({"1", "", "w", "", "2", "1", "", "w", ""});
+  ASSERT_EQ(screens.size(), 13u);
+  EXPECT_EQ(screens[3], std::string(texts::temple_shrine) + "\n>\n");
+  EXPECT_EQ(screens[6], blessing_heading + "(2) Stone\n" + blessing_footer + "2\n");
+  EXPECT_EQ(screens[7], weapon_screen + "1\n");
+  EXPECT_EQ(screens[8],
             "Stone of Minor Precision has now been imbued with 2.5 % increased crit chance "
             "(blessed).\n>\n");
-  EXPECT_TRUE(is_room_screen(screens[6], "Sanctuary"));
+  EXPECT_TRUE(is_room_screen(screens[9], "Sanctuary"));
   EXPECT_EQ(stone.name, "Stone of Minor Precision");
   EXPECT_EQ(stone.item_descr(),
             "(LVL: 1, DMG: 4, FX: 2.5 % increased crit chance (blessed), W: 2 kg)");
   EXPECT_EQ(at.hero().get_crit_chance(), Number(5.0));
   EXPECT_THAT(at.spent(), ElementsAre(temple_shrine));
   // Worshipping again in this room finds the shrine spent.
-  EXPECT_EQ(screens[screens.size() - 2], "This shrine is now depleted.\n>\n");
+  EXPECT_EQ(screens[11], "This shrine is now depleted.\n>\n");
+  EXPECT_TRUE(is_room_screen(screens[12], "Sanctuary"));
 }
 
 TEST(ImbueTest, HigherGradesNeedMoreIntelligence) {
