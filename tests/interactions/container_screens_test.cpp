@@ -130,7 +130,9 @@ TEST(ContainerMenuTest, AnswersItsCommands) {
     ASSERT_GE(screens.size(), 3u) << label;
     EXPECT_EQ(screens[1], (c.with_floor ? chest_menu_with_floor : chest_menu) + c.command + "\n")
         << label;
-    if (c.message) EXPECT_EQ(screens[2], c.message) << label;
+    if (c.message) {
+      EXPECT_EQ(screens[2], c.message) << label;
+    }
     if (c.room_follows) {
       EXPECT_TRUE(is_room_screen(screens.back(), "Stash")) << label;
     } else {

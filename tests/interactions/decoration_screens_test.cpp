@@ -14,7 +14,6 @@
 namespace cellbound {
 namespace {
 
-using ::testing::EndsWith;
 using testing::is_room_screen;
 using testing::ScriptedConsole;
 using testing::ScriptedRandom;

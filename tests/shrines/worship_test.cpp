@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "interactions/side_session.hpp"
 #include "shrines/shrine_session.hpp"
 
 namespace cellbound {
@@ -19,13 +20,10 @@ using testing::blessing_heading;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::is_blessing_screen;
+using testing::is_room_screen;
 using ::testing::IsEmpty;
 using testing::ShrineSession;
 using testing::temple_shrine;
-
-bool is_room_screen(const std::string& screen, const std::string& room) {
-  return screen.rfind("+" + room + "+\n", 0) == 0;
-}
 
 const std::string weapon_screen =
     "Current intelligence: 5\n\n"
