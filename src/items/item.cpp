@@ -6,17 +6,28 @@ namespace cellbound {
 
 std::string_view type_name(ItemType type) {
   switch (type) {
-    case ItemType::Weapon: return "Weapon";
-    case ItemType::Shield: return "Shield";
-    case ItemType::Armor: return "Armor";
-    case ItemType::LegArmor: return "LegArmor";
-    case ItemType::Boots: return "Boots";
-    case ItemType::Helmet: return "Helmet";
-    case ItemType::Amulet: return "Amulet";
-    case ItemType::Ring: return "Ring";
-    case ItemType::Potion: return "Potion";
-    case ItemType::Key: return "Key";
-    case ItemType::Readable: return "Readable";
+    case ItemType::Weapon:
+      return "Weapon";
+    case ItemType::Shield:
+      return "Shield";
+    case ItemType::Armor:
+      return "Armor";
+    case ItemType::LegArmor:
+      return "LegArmor";
+    case ItemType::Boots:
+      return "Boots";
+    case ItemType::Helmet:
+      return "Helmet";
+    case ItemType::Amulet:
+      return "Amulet";
+    case ItemType::Ring:
+      return "Ring";
+    case ItemType::Potion:
+      return "Potion";
+    case ItemType::Key:
+      return "Key";
+    case ItemType::Readable:
+      return "Readable";
   }
   return "Item";
 }

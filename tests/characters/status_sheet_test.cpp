@@ -11,6 +11,7 @@
 #include "characters/creature.hpp"
 #include "content/world_content.hpp"
 #include "items/item.hpp"
+#include "support/lines.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {
@@ -21,12 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
 
 // Prints the sheet, answers its pause, and gives back what was shown.
 std::vector<std::string> sheet_of(const Creature& hero) {

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/lines.hpp"
+
 namespace cellbound {
 namespace {
 
@@ -110,12 +112,7 @@ std::array<bool, 17> visited(std::initializer_list<int> codes) {
   return flags;
 }
 
-std::vector<std::string> lines_of(std::string_view picture) {
-  std::vector<std::string> lines;
-  std::istringstream in{std::string(picture)};
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
 
 struct Place {
   int line;
