@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build play test bench clean
+.PHONY: all setup configure build play test bench fuzz clean
 
 all: build
 
@@ -23,6 +23,14 @@ test: build
 
 bench: build
 	@./$(BUILD)/cellbound_bench
+
+# Fuzzes typed input for a minute (clang with libFuzzer).
+fuzz: setup
+	@cmake -S . -B build-fuzz -DCELLBOUND_FUZZ=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
+		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target cellbound_fuzz
+	@mkdir -p build-fuzz/corpus
+	@./build-fuzz/cellbound_fuzz -max_total_time=60 -max_len=2000 build-fuzz/corpus
 
 clean:
 	@rm -rf $(BUILD)

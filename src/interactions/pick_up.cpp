@@ -20,10 +20,11 @@ PickUp pick_up_from(Game& game, Item& item, List& list, Matches matches) {
       if (!is_empty(hero.inventory[slot])) continue;
       game.console.clear();
       hero.inventory[slot] = &item;
-      game.console.print(fmt::format("You picked up {}.", item.name));
-      game.console.pause();
+      // The item leaves the list before the pause, so it never stands in two places.
       const auto first = std::find_if(list.begin(), list.end(), matches);
       if (first != list.end()) list.erase(first);
+      game.console.print(fmt::format("You picked up {}.", item.name));
+      game.console.pause();
       return PickUp::PickedUp;
     }
     notice(game.console, "You have no empty space left in your inventory.");

@@ -1,0 +1,56 @@
+// Feeds arbitrary bytes to the game as typed lines: no input may crash it or leave the world
+// inconsistent.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "core/errors.hpp"
+#include "core/game.hpp"
+#include "play.hpp"
+#include "support/scripted_console.hpp"
+#include "support/world_checks.hpp"
+
+namespace {
+
+// Reads the fuzzer's lines and throws the output away.
+class LinesConsole final : public cellbound::Console {
+ public:
+  explicit LinesConsole(std::string_view data) {
+    std::size_t start = 0;
+    while (start <= data.size() && lines_.size() < 5000) {
+      const std::size_t end = data.find('\n', start);
+      if (end == std::string_view::npos) {
+        lines_.emplace_back(data.substr(start));
+        break;
+      }
+      lines_.emplace_back(data.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  void print(std::string_view) override {}
+  void write(std::string_view) override {}
+  void clear() override {}
+  std::string read_line() override {
+    if (lines_.empty()) throw cellbound::EndOfInput{};
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
+    return line;
+  }
+
+ private:
+  std::deque<std::string> lines_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  LinesConsole console(std::string_view(reinterpret_cast<const char*>(data), size));
+  cellbound::testing::ScriptedRandom random;
+  cellbound::Game game(console, random);
+  if (cellbound::run(game) != 0) std::abort();
+  if (!cellbound::testing::broken_invariants(game).empty()) std::abort();
+  return 0;
+}

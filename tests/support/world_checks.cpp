@@ -1,0 +1,58 @@
+#include "support/world_checks.hpp"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "core/entry.hpp"
+
+namespace cellbound::testing {
+
+namespace {
+
+void check_slots(const Creature& being, std::map<const Item*, int>& places,
+                 std::vector<std::string>& problems) {
+  for (int slot = 0; slot < slot_count; ++slot) {
+    const SlotContent& content = being.inventory[slot];
+    if (const Item* item = item_in(content)) {
+      ++places[item];
+      continue;
+    }
+    const std::string& marker = std::get<std::string>(content);
+    if (marker == empty_slot) continue;
+    const auto* weapon = dynamic_cast<const Weapon*>(item_in(being.inventory[RHand]));
+    if (slot != LHand || !weapon || !weapon->two_handed()) {
+      problems.push_back(
+          fmt::format("{} holds the marker {} in {}", being.name, marker, slot_names[slot]));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> broken_invariants(Game& game) {
+  std::vector<std::string> problems;
+  if (!game.world.active_room) problems.push_back("no current room");
+  std::map<const Item*, int> places;
+  for (const auto& being : game.content->beings) check_slots(*being, places, problems);
+  for (const auto& room : game.content->rooms) {
+    for (const SideList& list : room->events.lists) {
+      for (const Entry& entry : list) {
+        if (const Item* item = as_item(entry)) ++places[item];
+      }
+    }
+  }
+  for (const auto& fixture : game.content->fixtures) {
+    if (const auto* container = dynamic_cast<const Container*>(fixture.get())) {
+      for (const Item* item : container->content) ++places[item];
+    }
+  }
+  for (const auto& [item, count] : places) {
+    if (count > 1 && item != game.content->well_water) {
+      problems.push_back(fmt::format("{} stands in {} places", item->name, count));
+    }
+  }
+  return problems;
+}
+
+}  // namespace cellbound::testing
