@@ -31,7 +31,8 @@ std::optional<std::int64_t> parse_whole(std::string_view line) {
     negative = line.front() == '-';
     line.remove_prefix(1);
   }
-  if (line.empty()) return std::nullopt;
+  // Digits only from here: from_chars would take a second sign ("--2") as its own.
+  if (line.empty() || !std::isdigit(static_cast<unsigned char>(line.front()))) return std::nullopt;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
   if (error != std::errc{} || end != line.data() + line.size()) return std::nullopt;

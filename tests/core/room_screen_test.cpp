@@ -52,7 +52,7 @@ TEST(StartTest, AnEmptyNameIsAccepted) {
 }
 
 TEST(RoomScreenTest, RefusedCommandsFallBackToTheRoomScreenWithoutTheText) {
-  for (const char* command : {"0", "5", "-1", "north", "", " s", "1.0", "4x"}) {
+  for (const char* command : {"0", "5", "-1", "north", "", " s", "1.0", "4x", "--2", "+-3"}) {
     Session session({"Ann", "", command, ""});
     session.run();
     const auto& screens = session.screens();

@@ -12,8 +12,8 @@ TEST(ParseWholeTest, AcceptsBlanksSignsAndLeadingZeros) {
 }
 
 TEST(ParseWholeTest, RefusesWhatIsNotAWholeNumber) {
-  for (const char* line :
-       {"", " ", "north", "1.0", "1a", "+", "- 1", "1 2", "0x1", "１", "99999999999999999999999"}) {
+  for (const char* line : {"", " ", "north", "1.0", "1a", "+", "- 1", "1 2", "0x1", "１",
+                           "99999999999999999999999", "--2", "+-2", "-+2", "++2"}) {
     EXPECT_EQ(parse_whole(line), std::nullopt) << line;
   }
 }

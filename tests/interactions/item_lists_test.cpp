@@ -51,7 +51,7 @@ TEST_F(ItemListTest, NumbersEveryItemFromOneAndTakesTheChosenOne) {
 }
 
 TEST_F(ItemListTest, RefusesWhatNamesNoItemAndShowsTheListAgain) {
-  for (const char* command : {"0", "4", "-1", "x", "", "1.0"}) {
+  for (const char* command : {"0", "4", "-1", "x", "", "1.0", "--1"}) {
     SCOPED_TRACE(command);
     SideSession fresh{1, Side::West};
     fresh.list() = side.list();
@@ -221,6 +221,47 @@ TEST_F(TextWithItemsTest, RefusedPickUpLeadsOnByItsOutcome) {
   screens = full.explore({"1", ""});
   EXPECT_EQ(screens[2], std::string(no_space) + "\n>\n");
   EXPECT_TRUE(is_room_screen(screens[3], "Cell"));
+}
+
+// Sides whose first entries no side screen handles, and a text standing alone.
+TEST(SideDispatchTest, TextAloneIsShownThenTheRoomScreen) {
+  SideSession side{1, Side::East};
+  side.list() = {std::string("Someone has scratched a message into the wall.")};
+  const auto& screens = side.explore({""});
+  EXPECT_EQ(screens[1], "Someone has scratched a message into the wall.\n>\n");
+  EXPECT_TRUE(is_room_screen(screens[2], "Cell"));
+  EXPECT_EQ(side.session.game.world.active_part, Side::East);
+}
+
+TEST(SideDispatchTest, UnhandledSidesReportALogicErrorWithoutClearing) {
+  enum class Odd { DoorThenBeing, TextThenBeing, DoorOfAnotherKind };
+  for (const Odd odd : {Odd::DoorThenBeing, Odd::TextThenBeing, Odd::DoorOfAnotherKind}) {
+    SCOPED_TRACE(static_cast<int>(odd));
+    SideSession side{1, Side::West};
+    Game& game = side.session.game;
+    Environmental* cell_door = std::get<Environmental*>(game.room().events[Side::North][0]);
+    Creature* being = game.content->beings.back().get();
+    Door gate("Gate", 99, &game.content->room(1), &game.content->room(2), Side::North, Side::South,
+              "no", nullptr, "A gate.", "no", Number(3), "no", "", std::nullopt);
+    switch (odd) {
+      case Odd::DoorThenBeing:
+        side.list() = {cell_door, being};
+        break;
+      case Odd::TextThenBeing:
+        side.list() = {std::string("A note."), being};
+        break;
+      case Odd::DoorOfAnotherKind:
+        side.list() = {&gate};
+        break;
+    }
+    const SideList before = side.list();
+    const auto& screens = side.explore({""});
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0], "Logic error.\n>\n");
+    EXPECT_TRUE(is_room_screen(screens[1], "Cell"));
+    EXPECT_EQ(game.world.active_part, Side::West);
+    EXPECT_EQ(side.list(), before);
+  }
 }
 
 }  // namespace
