@@ -23,8 +23,8 @@ TEST(MapScreenTest, AtTheStartShowsTheCellAloneThenPauses) {
 
 TEST(MapScreenTest, AfterCellHallwayAndStashShowsTheHallwayAtColumnSix) {
   // Out of the Cell with the stone, then through the code door into the Stash.
-  Session session({"Ann", "", "2", "1", "", "i", "9", "E", "", "M", "1", "2", "", "1", "", "3",
-                   "3", "417", "", "1", "", "p", ""});
+  Session session({"Ann", "",  "2", "1", "",  "i",   "9", "E", "", "M", "1", "2",
+                   "",    "1", "",  "3", "3", "417", "",  "1", "", "p", ""});
   session.run();
   const std::string& map = session.screens()[session.screens().size() - 2];
   EXPECT_EQ(session.game.room().name, "Stash");
