@@ -25,7 +25,7 @@ Next show(Game&, const next::Exit&) { return next::Exit{}; }
 Next invalid_command_fallback(Game& game) {
   notice(game.console, not_valid);
   game.console.clear();
-  return next::Room{game.world.active_room};
+  return room_screen(game);
 }
 
 int run(Game& game, Next next) {

@@ -15,6 +15,16 @@ namespace {
 constexpr std::array<std::int64_t, 8> level_thresholds = {100,  200,  400,  800,
                                                           1600, 3200, 6400, 12800};
 
+// The sum of a value over the worn items of one kind (Wearable, ArmorPiece, Weapon).
+template <typename Kind, typename Value>
+Number sum_over_worn(const Inventory& inventory, Value value) {
+  Number sum = 0;
+  for (int slot = 0; slot < first_carry_slot; ++slot) {
+    if (const auto* item = dynamic_cast<const Kind*>(item_in(inventory[slot]))) sum += value(*item);
+  }
+  return sum;
+}
+
 }  // namespace
 
 Creature::Creature(std::string name, std::string race, std::int64_t strength, std::int64_t agility,
@@ -53,13 +63,8 @@ std::variant<Number, std::string> xp_to_next_lvl(Number experience) {
 std::int64_t Creature::level() const { return check_level(experience); }
 
 Number Creature::bonus(std::string_view key) const {
-  Number sum = 0;
-  for (int slot = 0; slot < first_carry_slot; ++slot) {
-    if (const auto* wearable = dynamic_cast<const Wearable*>(item_in(inventory[slot]))) {
-      sum += effect_value(wearable->effect, key);
-    }
-  }
-  return sum;
+  return sum_over_worn<Wearable>(
+      inventory, [&](const Wearable& wearable) { return effect_value(wearable.effect, key); });
 }
 
 Number Creature::get_strength() const { return Number(strength) + bonus("incr_strength"); }
@@ -75,23 +80,14 @@ Number Creature::get_crit_chance() const {
 Number Creature::get_lifesteal() const { return bonus("incr_lifesteal"); }
 
 Number Creature::get_armor() const {
-  Number sum = 0;
-  for (int slot = 0; slot < first_carry_slot; ++slot) {
-    if (const auto* piece = dynamic_cast<const ArmorPiece*>(item_in(inventory[slot]))) {
-      sum += piece->armor_value;
-    }
-  }
-  return sum;
+  return sum_over_worn<ArmorPiece>(inventory,
+                                   [](const ArmorPiece& piece) { return piece.armor_value; });
 }
 
 Number Creature::get_damage() const {
-  Number sum = get_agility() + get_strength();
-  for (int slot = 0; slot < first_carry_slot; ++slot) {
-    if (const auto* weapon = dynamic_cast<const Weapon*>(item_in(inventory[slot]))) {
-      sum += weapon->damage;
-    }
-  }
-  return sum;
+  return get_agility() + get_strength() +
+         sum_over_worn<Weapon>(inventory,
+                               [](const Weapon& weapon) { return Number(weapon.damage); });
 }
 
 Number Creature::get_block_chance() const {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/room_screen.hpp"
 #include "core/ui.hpp"
 
 namespace cellbound {
@@ -111,7 +112,7 @@ Next show(Game& game, const next::Options&) {
   const std::string command = read_command(console, options_prompt);
   if (command == "1") {
     console.clear();
-    return next::Room{game.world.active_room};
+    return room_screen(game);
   }
   if (command == "q") return quit_confirmation(game);
   if (command == "s") {

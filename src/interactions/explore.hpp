@@ -2,6 +2,7 @@
 
 #include "core/game.hpp"
 #include "core/next.hpp"
+#include "core/room_screen.hpp"
 
 namespace cellbound {
 
@@ -13,6 +14,5 @@ Next show(Game& game, const next::Explore& screen);
 
 // "This side again": the current side of the current room, explored anew.
 inline Next this_side_again(Game& game) { return next::Explore{game.world.active_part}; }
-inline Next room_screen(Game& game) { return next::Room{game.world.active_room}; }
 
 }  // namespace cellbound

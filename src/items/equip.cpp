@@ -53,10 +53,8 @@ bool is_two_handed_weapon(const Item* item) {
 }  // namespace
 
 std::optional<int> worn_slot_of(const Creature& being, const Item& item) {
-  for (int slot = 0; slot < first_carry_slot; ++slot) {
-    if (item_in(being.inventory[slot]) == &item) return slot;
-  }
-  return std::nullopt;
+  const auto slot = being.inventory.find(&item);
+  return slot && is_worn(*slot) ? slot : std::nullopt;
 }
 
 std::string two_handed_marker(const Item& weapon) { return "(" + weapon.name + ")"; }

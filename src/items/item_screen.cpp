@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/room_screen.hpp"
 #include "core/ui.hpp"
-#include "interactions/explore.hpp"
 #include "items/equip.hpp"
 #include "items/item.hpp"
 #include "items/item_use.hpp"

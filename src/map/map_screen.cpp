@@ -1,5 +1,6 @@
 #include "map/map_screen.hpp"
 
+#include "core/room_screen.hpp"
 #include "map/map_pictures.hpp"
 
 namespace cellbound {
@@ -10,7 +11,7 @@ Next show(Game& game, const next::Map&) {
     game.console.print(*picture);
   }
   game.console.pause();
-  return next::Room{game.world.active_room};
+  return room_screen(game);
 }
 
 }  // namespace cellbound

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "core/errors.hpp"
+#include "core/room_screen.hpp"
 #include "core/ui.hpp"
-#include "interactions/explore.hpp"
 #include "shrines/imbuement.hpp"
 
 namespace cellbound {
