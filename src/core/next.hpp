@@ -25,7 +25,9 @@ struct ItemMenu {
   Item* item;
 };
 struct Fight {};
-struct LevelUp {};
+struct LevelUp {
+  int points_left = 5;
+};
 struct Worship {};
 struct Bless {
   std::string shrine;

@@ -49,6 +49,10 @@ struct World {
   FightInstance* add_fight(std::unique_ptr<FightInstance> fight) {
     return adopt(fights, std::move(fight));
   }
+  // Frees a fight that nothing refers to any more.
+  void remove_fight(const FightInstance* fight) {
+    std::erase_if(fights, [&](const auto& owned) { return owned.get() == fight; });
+  }
 
  private:
   template <typename Base, typename T>

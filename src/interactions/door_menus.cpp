@@ -1,6 +1,5 @@
 #include "interactions/door_menus.hpp"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -8,6 +7,7 @@
 #include "interactions/doors.hpp"
 #include "interactions/explore.hpp"
 #include "interactions/fixture_items.hpp"
+#include "interactions/menus.hpp"
 
 namespace cellbound {
 
@@ -16,41 +16,7 @@ namespace {
 // The two headings differ: the door alone has a line holding one blank below the heading, a
 // door with items a blank before the line break.
 constexpr std::string_view heading_door_alone = "You have the following options:\n ";
-constexpr std::string_view heading_with_items = "You have the following options: \n";
-
-constexpr std::string_view that_is_not_valid = "That is not a valid command.";
 constexpr std::string_view items_refusal = "Thats not a valid command.";
-
-// A menu line shown only while its condition holds.
-struct Option {
-  std::string_view line;
-  bool shown = true;
-};
-
-// Clears, prints the menu and reads the lower-cased command.
-std::string read_menu_command(Console& console, std::string_view heading,
-                              std::initializer_list<Option> options) {
-  console.clear();
-  console.print(heading);
-  for (const Option& option : options) {
-    if (option.shown) console.print(option.line);
-  }
-  console.print("--------------");
-  console.print("(M) Main menu");
-  return read_command(console);
-}
-
-enum class Refusal { Cleared, BelowMenu };
-
-Next refuse(Game& game, std::string_view message, Refusal how) {
-  if (how == Refusal::Cleared) {
-    notice(game.console, message);
-  } else {
-    game.console.print(message);
-    game.console.pause();
-  }
-  return this_side_again(game);
-}
 
 Next try_to_break(Game& game, Door& door) {
   break_attempt(game, door);
