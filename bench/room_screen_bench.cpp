@@ -2,52 +2,16 @@
 // memory stays flat as the session grows.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/errors.hpp"
+#include "bench_support.hpp"
 #include "core/game.hpp"
 #include "play.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {
 namespace {
-
-// Feeds a cycle of commands and throws the output away, counting cleared screens.
-class CyclingConsole final : public Console {
- public:
-  CyclingConsole(std::vector<std::string> cycle, std::size_t commands)
-      : cycle_(std::move(cycle)), lines_left_(commands) {}
-  void print(std::string_view text) override { bytes_ += text.size() + 1; }
-  void write(std::string_view text) override { bytes_ += text.size(); }
-  void clear() override { ++screens_; }
-  std::string read_line() override {
-    if (lines_left_ == 0) throw EndOfInput{};
-    --lines_left_;
-    const std::string& line = cycle_[next_];
-    next_ = (next_ + 1) % cycle_.size();
-    return line;
-  }
-  std::size_t screens() const { return screens_; }
-  void add_lines(std::size_t lines) { lines_left_ += lines; }
-
- private:
-  std::vector<std::string> cycle_;
-  std::size_t next_ = 0;
-  std::size_t lines_left_;
-  std::size_t screens_ = 0;
-  std::size_t bytes_ = 0;
-};
-
-// Resident memory of this process in kilobytes.
-long resident_kb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
-}
 
 // Room-screen commands that each come back to the room screen: look around, the room text,
 // the status sheet and a refused command, each answered by its pause.

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
 namespace cellbound {
 
@@ -55,6 +56,10 @@ bool operator==(Number a, Number b) {
 std::partial_ordering operator<=>(Number a, Number b) {
   if (a.is_whole() && b.is_whole()) return a.whole_ <=> b.whole_;
   return a.as_double() <=> b.as_double();
+}
+
+std::ostream& operator<<(std::ostream& out, const Number& number) {
+  return out << number.to_string();
 }
 
 }  // namespace cellbound

@@ -3,6 +3,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include <fmt/format.h>
@@ -57,6 +58,9 @@ class Number {
   double real_ = 0.0;
   bool is_real_ = false;
 };
+
+// Prints as the game does (for logs and test messages).
+std::ostream& operator<<(std::ostream& out, const Number& number);
 
 }  // namespace cellbound
 

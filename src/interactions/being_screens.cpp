@@ -66,7 +66,8 @@ Next loot_list(Game& game, SideList& list) {
   if (command == "m") return room_screen(game);
 
   const auto position = parse_whole(command);
-  if (position == 0) return refuse(game, that_is_not_valid, Refusal::BelowMenu);
+  // The being's own place: refused below the list, after a blank line.
+  if (position == 0) return refuse(game, "\nThat is not a valid command.", Refusal::BelowMenu);
   if (!position || *position < 0 || *position >= static_cast<std::int64_t>(list.size())) {
     return refuse(game, that_is_not_valid, Refusal::Cleared);
   }
