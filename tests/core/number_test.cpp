@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
 namespace cellbound {
 namespace {
 
@@ -80,6 +85,70 @@ TEST(NumberTest, ComparesValuesAcrossKinds) {
   EXPECT_GE(Number(15), Number(14.95));
   EXPECT_GT(Number(99999999999), Number(9999999.5));
 }
+
+// Every int64 against the reals near it: a double cannot hold 2^53 + 1, so rounding the whole
+// number through a double would call these equal.
+TEST(NumberTest, ComparesWholeNumbersWithRealsExactly) {
+  constexpr std::int64_t two_to_53 = std::int64_t{1} << 53;
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  EXPECT_NE(Number(two_to_53 + 1), Number(9007199254740992.0));
+  EXPECT_GT(Number(two_to_53 + 1), Number(9007199254740992.0));
+  EXPECT_LT(Number(9007199254740992.0), Number(two_to_53 + 1));
+  EXPECT_LT(Number(max), Number(9223372036854775808.0));  // 2^63 is above every int64
+  EXPECT_EQ(Number(min), Number(-9223372036854775808.0));
+  EXPECT_GT(Number(min), Number(-1e19));
+  EXPECT_LT(Number(2), Number(2.5));
+  EXPECT_GT(Number(-2), Number(-2.5));
+  EXPECT_EQ(Number(-3), Number(-3.0));
+  const Number nan = Number(std::nan(""));
+  EXPECT_FALSE(Number(1) == nan);
+  EXPECT_FALSE(Number(1) < nan);
+  EXPECT_FALSE(nan >= Number(1));
+}
+
+TEST(NumberTest, WholeArithmeticThatDoesNotFitThrowsInsteadOfWrapping) {
+  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    const char* name;
+    Number (*operation)();
+  };
+  const Case overflowing[] = {
+      {"max + 1", [] { return Number(max) + Number(1); }},
+      {"min - 1", [] { return Number(min) - Number(1); }},
+      {"max * 2", [] { return Number(max) * Number(2); }},
+      {"min * -1", [] { return Number(min) * Number(-1); }},
+      {"-min", [] { return -Number(min); }},
+      {"unsigned max", [] { return Number(std::numeric_limits<std::uint64_t>::max()); }},
+      {"real max * 2", [] { return Number(1.7e308) * Number(2); }},
+      {"real / 0", [] { return Number(1) / Number(0); }},
+      {"round of the largest real", [] { return Number(1.7e308).round(10); }},
+  };
+  for (const Case& c : overflowing) EXPECT_THROW(c.operation(), NumberOverflow) << c.name;
+
+  // Right at the limits nothing is lost.
+  EXPECT_EQ((Number(max - 1) + Number(1)).to_string(), "9223372036854775807");
+  EXPECT_EQ((Number(min + 1) - Number(1)).to_string(), "-9223372036854775808");
+  EXPECT_EQ(Number(std::uint64_t{max}).to_string(), "9223372036854775807");
+}
+
+TEST(NumberTest, RealsWithoutAWholeValueThrowWhenOneIsAskedFor) {
+  EXPECT_THROW(Number(9223372036854775808.0).trunc(), NumberOverflow);
+  EXPECT_THROW(Number(-1e19).trunc(), NumberOverflow);
+  EXPECT_THROW(Number(std::nan("")).trunc(), NumberOverflow);
+  EXPECT_THROW(Number(std::numeric_limits<double>::infinity()).as_whole(), NumberOverflow);
+  EXPECT_EQ(Number(-9223372036854775808.0).trunc().to_string(), "-9223372036854775808");
+  EXPECT_EQ(Number(9223372036854774784.0).as_whole(), 9223372036854774784);
+}
+
+// Neither a truth value nor a letter is an amount.
+static_assert(!std::is_constructible_v<Number, bool>);
+static_assert(!std::is_constructible_v<Number, char>);
+static_assert(!std::is_constructible_v<Number, unsigned char>);
+static_assert(!std::is_constructible_v<Number, char32_t>);
+static_assert(std::is_constructible_v<Number, short>);
+static_assert(std::is_constructible_v<Number, std::size_t>);
 
 }  // namespace
 }  // namespace cellbound
