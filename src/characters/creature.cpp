@@ -20,7 +20,7 @@ template <typename Kind, typename Value>
 Number sum_over_worn(const Inventory& inventory, Value value) {
   Number sum = 0;
   for (int slot = 0; slot < first_carry_slot; ++slot) {
-    if (const auto* item = dynamic_cast<const Kind*>(item_in(inventory[slot]))) sum += value(*item);
+    if (const auto* item = as<Kind>(item_in(inventory[slot]))) sum += value(*item);
   }
   return sum;
 }
@@ -93,7 +93,7 @@ Number Creature::get_damage() const {
 Number Creature::get_block_chance() const {
   Number sum = 0;
   for (const int slot : {LHand, RHand}) {
-    if (const auto* shield = dynamic_cast<const Shield*>(item_in(inventory[slot]))) {
+    if (const auto* shield = as<Shield>(item_in(inventory[slot]))) {
       sum += shield->block_chance;
     }
   }

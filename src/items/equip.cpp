@@ -16,9 +16,9 @@ struct Fit {
 constexpr std::string_view hands_full = "You already carry items in both your hands.";
 
 std::optional<Fit> fit_for(const Item& item) {
-  switch (item.type) {
+  switch (item.type()) {
     case ItemType::Weapon:
-      if (static_cast<const Weapon&>(item).two_handed()) {
+      if (as<Weapon>(&item)->two_handed()) {
         return Fit{{RHand, LHand},
                    true,
                    "Can't do that. You need both hands free to wield a two-handed weapon."};
@@ -47,7 +47,8 @@ std::optional<Fit> fit_for(const Item& item) {
 }
 
 bool is_two_handed_weapon(const Item* item) {
-  return item && item->type == ItemType::Weapon && static_cast<const Weapon*>(item)->two_handed();
+  const auto* weapon = as<Weapon>(item);
+  return weapon && weapon->two_handed();
 }
 
 }  // namespace

@@ -40,39 +40,63 @@ Number effect_value(const EffectMap& effect, std::string_view key) {
   return sum;
 }
 
-std::string Item::item_descr() const {
-  const std::string weight_text = fmt::format("{} kg", weight);
-  switch (type) {
-    case ItemType::Weapon: {
-      const auto& weapon = static_cast<const Weapon&>(*this);
-      return fmt::format("(LVL: {}, DMG: {}, FX: {}, W: {})", level, weapon.damage,
-                         weapon.effect_text, weight_text);
-    }
-    case ItemType::Armor:
-    case ItemType::LegArmor:
-    case ItemType::Helmet:
-    case ItemType::Boots: {
-      const auto& piece = static_cast<const ArmorPiece&>(*this);
-      return fmt::format("(LVL: {}, ARM: {}, FX: {}, W: {})", level, piece.armor_value,
-                         piece.effect_text, weight_text);
-    }
-    case ItemType::Ring:
-    case ItemType::Amulet:
-      return fmt::format("(LVL: {}, FX: {}, W: {})", level,
-                         static_cast<const Wearable&>(*this).effect_text, weight_text);
-    case ItemType::Potion:
-      return fmt::format("(LVL: {}, FX: {}, W: {})", level,
-                         static_cast<const Potion&>(*this).effect_text, weight_text);
-    case ItemType::Key:
-    case ItemType::Readable:
-      return fmt::format("(LVL: {}, W: {})", level, weight_text);
-    case ItemType::Shield: {
-      const auto& shield = static_cast<const Shield&>(*this);
-      return fmt::format("(LVL: {}, BC: {}, FX: {}, W: {})", level, shield.block_chance,
-                         shield.effect_text, weight_text);
-    }
-  }
-  return {};
+std::string Item::weight_text() const { return fmt::format("{} kg", weight); }
+
+std::string Weapon::item_descr() const {
+  return fmt::format("(LVL: {}, DMG: {}, FX: {}, W: {})", level, damage, effect_text,
+                     weight_text());
+}
+
+std::vector<std::string> Weapon::kind_lines() const {
+  return {fmt::format("Damage: \t{}", damage), fmt::format("Wield: \t\t{}", hold),
+          fmt::format("Range: \t\t{}", weapon_range), fmt::format("Effect: \t{}", effect_text)};
+}
+
+std::string Shield::item_descr() const {
+  return fmt::format("(LVL: {}, BC: {}, FX: {}, W: {})", level, block_chance, effect_text,
+                     weight_text());
+}
+
+std::vector<std::string> Shield::kind_lines() const {
+  return {fmt::format("Wield: \t\t{}", hold), fmt::format("Block chance: \t{} %", block_chance),
+          fmt::format("Effect: \t{}", effect_text)};
+}
+
+std::string ArmorPiece::item_descr() const {
+  return fmt::format("(LVL: {}, ARM: {}, FX: {}, W: {})", level, armor_value, effect_text,
+                     weight_text());
+}
+
+std::vector<std::string> ArmorPiece::kind_lines() const {
+  return {fmt::format("Armor: \t\t{}", armor_value), fmt::format("Effect: \t{}", effect_text)};
+}
+
+std::string Wearable::jewel_descr() const {
+  return fmt::format("(LVL: {}, FX: {}, W: {})", level, effect_text, weight_text());
+}
+
+std::vector<std::string> Wearable::jewel_lines() const {
+  return {fmt::format("Effect: \t{}", effect_text)};
+}
+
+std::string Potion::item_descr() const {
+  return fmt::format("(LVL: {}, FX: {}, W: {})", level, effect_text, weight_text());
+}
+
+std::vector<std::string> Potion::kind_lines() const {
+  return {fmt::format("Effect: \t{}", effect_text)};
+}
+
+std::string Key::item_descr() const {
+  return fmt::format("(LVL: {}, W: {})", level, weight_text());
+}
+
+std::string Readable::item_descr() const {
+  return fmt::format("(LVL: {}, W: {})", level, weight_text());
+}
+
+std::vector<std::string> Readable::kind_lines() const {
+  return {fmt::format("Pages: \t\t{}", content.size())};
 }
 
 }  // namespace cellbound

@@ -37,10 +37,9 @@ Number effect_value(const EffectMap& effect, std::string_view key);
 
 // Everything that can be picked up. One object per item in the world: two equal items stay two.
 struct Item {
-  Item(ItemType type, std::string kind, std::int64_t level, std::string name, Number weight,
+  Item(std::string kind, std::int64_t level, std::string name, Number weight,
        std::int64_t durability, std::string description)
-      : type(type),
-        kind(std::move(kind)),
+      : kind(std::move(kind)),
         level(level),
         name(std::move(name)),
         weight(weight),
@@ -50,7 +49,6 @@ struct Item {
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
 
-  ItemType type;
   std::string kind;  // "a stone", "light boots", "key"
   std::int64_t level;
   std::string name;
@@ -58,29 +56,50 @@ struct Item {
   std::int64_t durability;
   std::string description;
 
-  std::string_view kind_name() const { return type_name(type); }
+  // The kind, answered by the class itself: no stored tag can disagree with it.
+  virtual ItemType type() const = 0;
+  std::string_view kind_name() const { return type_name(type()); }
   // The one-line description in parentheses that item lists show.
-  std::string item_descr() const;
+  virtual std::string item_descr() const = 0;
+  // What the item screen shows of this kind between durability and description.
+  virtual std::vector<std::string> kind_lines() const = 0;
+
+ protected:
+  std::string weight_text() const;
 };
+
+// The item as the kind asked for (Weapon, Wearable, ArmorPiece, Potion, ...), or nullptr.
+template <typename Kind>
+Kind* as(Item* item) {
+  return dynamic_cast<Kind*>(item);
+}
+template <typename Kind>
+const Kind* as(const Item* item) {
+  return dynamic_cast<const Kind*>(item);
+}
 
 // Items that can be worn and carry an effect map: weapons, shields, armor pieces, amulets, rings.
 struct Wearable : Item {
-  Wearable(ItemType type, std::string kind, std::int64_t level, std::string name, Number weight,
+  Wearable(std::string kind, std::int64_t level, std::string name, Number weight,
            std::int64_t durability, std::string description, EffectMap effect,
            std::string effect_text)
-      : Item(type, std::move(kind), level, std::move(name), weight, durability,
-             std::move(description)),
+      : Item(std::move(kind), level, std::move(name), weight, durability, std::move(description)),
         effect(std::move(effect)),
         effect_text(std::move(effect_text)) {}
   EffectMap effect;
   std::string effect_text;
+
+ protected:
+  // Amulets and rings show nothing but their effect.
+  std::string jewel_descr() const;
+  std::vector<std::string> jewel_lines() const;
 };
 
 struct Weapon final : Wearable {
   Weapon(std::string kind, std::int64_t level, std::string name, Number weight,
          std::int64_t durability, std::string description, std::int64_t damage, std::string hold,
          std::string weapon_range, EffectMap effect, std::string effect_text)
-      : Wearable(ItemType::Weapon, std::move(kind), level, std::move(name), weight, durability,
+      : Wearable(std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)),
         damage(damage),
         hold(std::move(hold)),
@@ -89,13 +108,16 @@ struct Weapon final : Wearable {
   std::string hold;  // "One-handed" or "Two-handed"
   std::string weapon_range;
   bool two_handed() const { return hold == "Two-handed"; }
+  ItemType type() const override { return ItemType::Weapon; }
+  std::string item_descr() const override;
+  std::vector<std::string> kind_lines() const override;
 };
 
 struct Shield final : Wearable {
   Shield(std::string kind, std::int64_t level, std::string name, Number weight,
          std::int64_t durability, std::string description, Number block_value, Number block_chance,
          std::string hold, EffectMap effect, std::string effect_text)
-      : Wearable(ItemType::Shield, std::move(kind), level, std::move(name), weight, durability,
+      : Wearable(std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)),
         block_value(block_value),
         block_chance(block_chance),
@@ -103,17 +125,22 @@ struct Shield final : Wearable {
   Number block_value;
   Number block_chance;  // percent
   std::string hold;
+  ItemType type() const override { return ItemType::Shield; }
+  std::string item_descr() const override;
+  std::vector<std::string> kind_lines() const override;
 };
 
 // Armor, leg armor, boots and helmets: a piece that reduces the damage taken.
 struct ArmorPiece : Wearable {
-  ArmorPiece(ItemType type, std::string kind, std::int64_t level, std::string name, Number weight,
+  ArmorPiece(std::string kind, std::int64_t level, std::string name, Number weight,
              std::int64_t durability, std::string description, Number armor_value, EffectMap effect,
              std::string effect_text)
-      : Wearable(type, std::move(kind), level, std::move(name), weight, durability,
+      : Wearable(std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)),
         armor_value(armor_value) {}
   Number armor_value;
+  std::string item_descr() const override;
+  std::vector<std::string> kind_lines() const override;
 };
 
 template <ItemType Type>
@@ -121,9 +148,10 @@ struct ArmorOf final : ArmorPiece {
   ArmorOf(std::string kind, std::int64_t level, std::string name, Number weight,
           std::int64_t durability, std::string description, Number armor_value, EffectMap effect,
           std::string effect_text)
-      : ArmorPiece(Type, std::move(kind), level, std::move(name), weight, durability,
+      : ArmorPiece(std::move(kind), level, std::move(name), weight, durability,
                    std::move(description), armor_value, std::move(effect), std::move(effect_text)) {
   }
+  ItemType type() const override { return Type; }
 };
 using Armor = ArmorOf<ItemType::Armor>;
 using LegArmor = ArmorOf<ItemType::LegArmor>;
@@ -135,8 +163,11 @@ template <ItemType Type>
 struct Jewel final : Wearable {
   Jewel(std::string kind, std::int64_t level, std::string name, Number weight,
         std::int64_t durability, std::string description, EffectMap effect, std::string effect_text)
-      : Wearable(Type, std::move(kind), level, std::move(name), weight, durability,
+      : Wearable(std::move(kind), level, std::move(name), weight, durability,
                  std::move(description), std::move(effect), std::move(effect_text)) {}
+  ItemType type() const override { return Type; }
+  std::string item_descr() const override { return jewel_descr(); }
+  std::vector<std::string> kind_lines() const override { return jewel_lines(); }
 };
 using Amulet = Jewel<ItemType::Amulet>;
 using Ring = Jewel<ItemType::Ring>;
@@ -145,33 +176,39 @@ struct Potion final : Item {
   Potion(std::string kind, std::int64_t level, std::string name, Number weight,
          std::int64_t durability, std::string description, std::string effect, Number effect_value,
          std::string effect_text)
-      : Item(ItemType::Potion, std::move(kind), level, std::move(name), weight, durability,
-             std::move(description)),
+      : Item(std::move(kind), level, std::move(name), weight, durability, std::move(description)),
         effect(std::move(effect)),
         effect_value(effect_value),
         effect_text(std::move(effect_text)) {}
   std::string effect;  // what it does: "restore_hitpoints"
   Number effect_value;
   std::string effect_text;
+  ItemType type() const override { return ItemType::Potion; }
+  std::string item_descr() const override;
+  std::vector<std::string> kind_lines() const override;
 };
 
 struct Key final : Item {
   Key(std::string kind, std::int64_t level, std::string name, Number weight,
       std::int64_t durability, std::string description, std::string container)
-      : Item(ItemType::Key, std::move(kind), level, std::move(name), weight, durability,
-             std::move(description)),
+      : Item(std::move(kind), level, std::move(name), weight, durability, std::move(description)),
         container(std::move(container)) {}
   std::string container;
+  ItemType type() const override { return ItemType::Key; }
+  std::string item_descr() const override;
+  std::vector<std::string> kind_lines() const override { return {}; }
 };
 
 struct Readable final : Item {
   Readable(std::string kind, std::int64_t level, std::string name, Number weight,
            std::int64_t durability, std::string description,
            std::map<std::int64_t, std::string> content)
-      : Item(ItemType::Readable, std::move(kind), level, std::move(name), weight, durability,
-             std::move(description)),
+      : Item(std::move(kind), level, std::move(name), weight, durability, std::move(description)),
         content(std::move(content)) {}
   std::map<std::int64_t, std::string> content;  // page number to page text, read in order
+  ItemType type() const override { return ItemType::Readable; }
+  std::string item_descr() const override;
+  std::vector<std::string> kind_lines() const override;
 };
 
 }  // namespace cellbound

@@ -12,51 +12,8 @@ namespace cellbound {
 
 namespace {
 
-// The lines that only some kinds have, between durability and description.
-void print_kind_lines(Console& console, const Item& item) {
-  switch (item.type) {
-    case ItemType::Weapon: {
-      const auto& weapon = static_cast<const Weapon&>(item);
-      console.print(fmt::format("Damage: \t{}", weapon.damage));
-      console.print(fmt::format("Wield: \t\t{}", weapon.hold));
-      console.print(fmt::format("Range: \t\t{}", weapon.weapon_range));
-      console.print(fmt::format("Effect: \t{}", weapon.effect_text));
-      break;
-    }
-    case ItemType::Armor:
-    case ItemType::LegArmor:
-    case ItemType::Helmet:
-    case ItemType::Boots: {
-      const auto& piece = static_cast<const ArmorPiece&>(item);
-      console.print(fmt::format("Armor: \t\t{}", piece.armor_value));
-      console.print(fmt::format("Effect: \t{}", piece.effect_text));
-      break;
-    }
-    case ItemType::Amulet:
-    case ItemType::Ring:
-      console.print(fmt::format("Effect: \t{}", static_cast<const Wearable&>(item).effect_text));
-      break;
-    case ItemType::Potion:
-      console.print(fmt::format("Effect: \t{}", static_cast<const Potion&>(item).effect_text));
-      break;
-    case ItemType::Shield: {
-      const auto& shield = static_cast<const Shield&>(item);
-      console.print(fmt::format("Wield: \t\t{}", shield.hold));
-      console.print(fmt::format("Block chance: \t{} %", shield.block_chance));
-      console.print(fmt::format("Effect: \t{}", shield.effect_text));
-      break;
-    }
-    case ItemType::Readable:
-      console.print(
-          fmt::format("Pages: \t\t{}", static_cast<const Readable&>(item).content.size()));
-      break;
-    case ItemType::Key:
-      break;
-  }
-}
-
 void print_menu_lines(Console& console, const Item& item) {
-  switch (item.type) {
+  switch (item.type()) {
     case ItemType::Potion:
       console.print("(U) Use");
       break;
@@ -79,7 +36,7 @@ void print_item(Console& console, const Item& item) {
   console.print(fmt::format("Level: \t\t{}", item.level));
   console.print(fmt::format("Weight: \t{} kg", item.weight));
   console.print(fmt::format("Durability: \t{}", item.durability));
-  print_kind_lines(console, item);
+  for (const std::string& line : item.kind_lines()) console.print(line);
   console.print(fmt::format("Description: \t\"{}\"", item.description));
   console.print("-------------------------");
   print_menu_lines(console, item);
@@ -95,7 +52,7 @@ Next equip_command(Game& game, const next::ItemMenu& screen) {
   switch (equip(game.hero(), screen.slot, item)) {
     case EquipResult::Equipped:
       // A shield goes on without a word.
-      if (item.type != ItemType::Shield)
+      if (item.type() != ItemType::Shield)
         notice(console, fmt::format("You equipped {}.", item.name));
       return next::Inventory{};
     case EquipResult::AlreadyEquipped:

@@ -44,9 +44,9 @@ Next drink(Game& game, int slot, const Potion& potion) {
 }  // namespace
 
 Next use_item(Game& game, int slot, Item& item) {
-  switch (item.type) {
+  switch (item.type()) {
     case ItemType::Potion:
-      return drink(game, slot, static_cast<const Potion&>(item));
+      return drink(game, slot, *as<Potion>(&item));
     case ItemType::Ring:
     case ItemType::Readable:
       // Nothing to show: the screen stays empty until Enter.
@@ -60,12 +60,12 @@ Next use_item(Game& game, int slot, Item& item) {
 }
 
 Next read_item(Game& game, const Item& item) {
-  if (item.type != ItemType::Readable) throw InvalidCommand{};
-  const auto& readable = static_cast<const Readable&>(item);
+  const auto* readable = as<Readable>(&item);
+  if (!readable) throw InvalidCommand{};
   Console& console = game.console;
-  for (const auto& [page, text] : readable.content) {
+  for (const auto& [page, text] : readable->content) {
     console.clear();
-    console.print(fmt::format("---- {} ----", readable.name));
+    console.print(fmt::format("---- {} ----", readable->name));
     console.print(fmt::format("Page {}: {}", page, text));
     console.pause();
   }

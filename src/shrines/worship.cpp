@@ -45,8 +45,8 @@ Next health_blessing(Game& game, const std::string& shrine) {
 
 // Whether the item carries magic already. A potion's effect is a text and always counts.
 bool has_effect(const Item& item) {
-  if (item.type == ItemType::Potion) return true;
-  const auto* wearable = dynamic_cast<const Wearable*>(&item);
+  if (item.type() == ItemType::Potion) return true;
+  const auto* wearable = as<Wearable>(&item);
   return wearable && !wearable->effect.empty();
 }
 
@@ -121,13 +121,13 @@ Next show(Game& game, const next::Imbue& screen) {
   console.clear();
   console.print(fmt::format("Current intelligence: {}\n", game.hero().get_intelligence()));
   // Keys and books carry no effect at all: nothing here can be done with them.
-  if (item.type == ItemType::Key || item.type == ItemType::Readable) throw InvalidCommand{};
+  if (item.type() == ItemType::Key || item.type() == ItemType::Readable) throw InvalidCommand{};
   if (has_effect(item)) {
     notice(console, "This item already has a magic property.");
     return blessing;
   }
-  auto* wearable = dynamic_cast<Wearable*>(&item);
-  const KindImbuements* offers = imbuements_for(item.type);
+  auto* wearable = as<Wearable>(&item);
+  const KindImbuements* offers = imbuements_for(item.type());
   if (!wearable || !offers) {
     // Amulets and rings without magic: no blessing exists for them.
     notice(console, "\nThat's not a valid command.");
