@@ -1,0 +1,119 @@
+// A whole game from the name prompt to the ending, replayed from the moves a player typed, with
+// the fights' draws fixed: every room, every lock and every being of the world on one path.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/area.hpp"
+#include "support/session.hpp"
+#include "support/world_checks.hpp"
+
+namespace cellbound::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// The typed lines of the moves file, its "#" lines left out.
+std::vector<std::string> typed_moves() {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "whole_game_moves.txt";
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::vector<std::string> moves;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with('#')) moves.push_back(line);
+  }
+  return moves;
+}
+
+// The three draws of a blow: critical roll, spread, block roll.
+using Blow = std::vector<double>;
+const Blow plain{50, 50, 50};       // no critical, the highest spread, not blocked
+const Blow landed{100, 0.95, 100};  // no critical, the lowest spread, not blocked
+const Blow critical{0, 1.05, 100};  // a critical at the highest spread
+const Blow blocked{100, 0.95, 0};   // blocked, whoever strikes
+
+std::vector<double> draws_of(std::initializer_list<Blow> blows) {
+  std::vector<double> draws;
+  for (const Blow& blow : blows) draws.insert(draws.end(), blow.begin(), blow.end());
+  return draws;
+}
+
+// The blows of the seven fights in the order they are struck.
+const std::vector<double> fight_draws = draws_of({
+    plain,    plain,    plain,    plain,    plain,
+    plain,  // the guard in the Armory strikes first
+    landed,   critical, blocked,  critical, blocked,
+    critical,                                       // Wilhelm strikes first
+    critical, landed,   critical,                   // Ann strikes Elfride first
+    blocked,  critical,                             // the slave by the north door
+    blocked,  critical,                             // the slave in the west
+    blocked,  plain,    plain,    plain,    plain,  // Ann strikes the slave in the east first
+    landed,   critical, blocked,  critical,         // Sigfried, after a potion mid-fight
+});
+
+struct WholeGameTest : ::testing::Test {
+  void SetUp() override {
+    status = session.run();
+    screens = session.screens();
+  }
+
+  Session session{typed_moves(), fight_draws};
+  Game& game = session.game;
+  int status = -1;
+  std::vector<std::string> screens;
+};
+
+TEST_F(WholeGameTest, EndsAtTheQuestionAfterTheEndingWithEveryMoveUsed) {
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(session.console.lines_left(), 0u);
+  EXPECT_THAT(screens, Contains("You have completed the game. Congratulations!\n>\n"));
+  EXPECT_EQ(screens.back(),
+            "Do you want to quit the game or go back to the cell?\n\n(Q) Quit\n(C) The cell\n"
+            "\nCommand: Q\n");
+}
+
+TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
+  for (int code = 1; code <= room_count; ++code) {
+    const Area& room = game.content->room(code);
+    const bool wheel = code == room_count;
+    EXPECT_EQ(game.visited.r[code - 1], !wheel) << room.name;
+    if (!wheel) {
+      EXPECT_THAT(screens, Contains(HasSubstr("+" + room.name + "+"))) << room.name;
+    }
+  }
+}
+
+TEST_F(WholeGameTest, AnnWinsEveryFightAndEveryBeingLiesDead) {
+  ASSERT_EQ(game.world.fights_dict.size(), 7u);
+  for (const auto& [serial, fight] : game.world.fights_dict) {
+    EXPECT_EQ(fight->winner, "Ann") << "fight " << serial;
+  }
+  EXPECT_EQ(game.world.active_fight, nullptr);
+  for (const auto& being : game.content->beings) {
+    EXPECT_EQ(being->alive(), being.get() == &game.hero()) << being->name;
+  }
+  EXPECT_THAT(screens, Contains(HasSubstr("Fight serialnumber: 6\nWinner: Ann\nLooser: Sigfried")));
+  EXPECT_THAT(screens, Contains(HasSubstr("Your HP is now 74.0 (of 100).")));
+}
+
+TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
+  Creature& ann = game.hero();
+  EXPECT_EQ(ann.name, "Ann");
+  EXPECT_EQ(ann.level(), 5);
+  EXPECT_EQ(item_in(ann.inventory[RHand])->name, "Morning star");
+  EXPECT_EQ(item_in(ann.inventory[Torso])->name, "Rusty breastplate of the Desmodus");
+  EXPECT_EQ(item_in(ann.inventory[Neck])->name, "Amulet of Precision");
+  EXPECT_EQ(item_in(ann.inventory[Carry1]), nullptr);  // the potion drunk against Sigfried
+  EXPECT_EQ(game.world.active_room, &game.content->room(1));
+  EXPECT_THAT(game.world.spent_shrines, ::testing::SizeIs(2));
+  EXPECT_THAT(broken_invariants(game), IsEmpty());
+}
+
+}  // namespace
+}  // namespace cellbound::testing
