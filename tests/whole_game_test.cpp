@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "content/texts.hpp"
 #include "core/area.hpp"
+#include "map/map_pictures.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"
 
@@ -69,13 +72,36 @@ struct WholeGameTest : ::testing::Test {
   std::vector<std::string> screens;
 };
 
-TEST_F(WholeGameTest, EndsAtTheQuestionAfterTheEndingWithEveryMoveUsed) {
+TEST_F(WholeGameTest, ReachesTheEndingTwiceAndQuitsWithEveryMoveUsed) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(session.console.lines_left(), 0u);
-  EXPECT_THAT(screens, Contains("You have completed the game. Congratulations!\n>\n"));
-  EXPECT_EQ(screens.back(),
-            "Do you want to quit the game or go back to the cell?\n\n(Q) Quit\n(C) The cell\n"
-            "\nCommand: Q\n");
+  const std::string question =
+      "Do you want to quit the game or go back to the cell?\n\n(Q) Quit\n(C) The cell\n"
+      "\nCommand: ";
+  EXPECT_EQ(std::count(screens.begin(), screens.end(),
+                       "You have completed the game. Congratulations!\n>\n"),
+            2);
+  EXPECT_THAT(screens, Contains(question + "c\n"));
+  EXPECT_EQ(screens.back(), question + "q\n");
+}
+
+TEST_F(WholeGameTest, ShowsThePoemTheNotebookTheHintsAndTheMapOfTheCellsSection) {
+  EXPECT_THAT(screens, Contains(HasSubstr(std::string(texts::beetle_poem))));
+  for (int page = 1; page <= 5; ++page) {
+    const std::string heading = "---- Wilhelms notebook ----\nPage " + std::to_string(page) + ":";
+    EXPECT_THAT(screens, Contains(HasSubstr(heading))) << "page " << page;
+  }
+  EXPECT_THAT(screens,
+              Contains("----Hints----\n"
+                       "Cell: Can you find something with which to break the lock?\n"
+                       "Hallway: The mural holds the truth.\n"
+                       "Mechanum: Perhaps an old inmate is trying to tell you something...\n"
+                       "Wilhelms quarters: How well do you know your alphabet?\n"
+                       "Riddle: In the middle of the pyramide is the center of the problem. But "
+                       "something hidden is also increasing.\n>\n"));
+  const auto picture = map_picture(1, game.visited.r);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_THAT(screens, Contains(HasSubstr("--Map of discovered areas--\n" + *picture + "\n>\n")));
 }
 
 TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
