@@ -7,7 +7,7 @@
 
 int main() {
   cellbound::TerminalConsole console(std::cin, std::cout);
-  cellbound::SystemRandom random;
+  cellbound::SeededRandom random(cellbound::seed_from_system());
   cellbound::Game game(console, random);
   console.set_size();
   return cellbound::run(game);

@@ -151,8 +151,8 @@ TEST_F(DeadGuardDoorTest, BreakingIsTriedAlsoOnAnUnlockedDoor) {
 TEST_F(DeadGuardDoorTest, ItemsBehindTheDoorAreNumberedFromTwo) {
   Item& axe = armory.item("Knights axe");
   Item& stone = armory.item("Stone");
-  armory.list().push_back(&axe);
-  armory.list().push_back(&stone);
+  armory.list().emplace_back(&axe);
+  armory.list().emplace_back(&stone);
   const auto& screens = armory.explore({"2", "3", "", "2", "1", ""});
   ASSERT_EQ(screens.size(), 8u);
   EXPECT_THAT(screens[1], HasSubstr("(1) Open door\n(2) Look at items\n(3) Try to break door\n"));
