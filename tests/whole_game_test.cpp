@@ -12,6 +12,7 @@
 #include "content/texts.hpp"
 #include "core/area.hpp"
 #include "map/map_pictures.hpp"
+#include "play.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"
 
@@ -22,9 +23,9 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// The typed lines of the moves file, its "#" lines left out.
-std::vector<std::string> typed_moves() {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "whole_game_moves.txt";
+// The typed lines of a moves file beside this one, its "#" lines left out.
+std::vector<std::string> typed_moves(std::string_view file_name = "whole_game_moves.txt") {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / file_name;
   std::ifstream in(path);
   EXPECT_TRUE(in) << "cannot read " << path;
   std::vector<std::string> moves;
@@ -139,6 +140,21 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
   EXPECT_EQ(game.world.active_room, &game.content->room(1));
   EXPECT_THAT(game.world.spent_shrines, ::testing::SizeIs(2));
   EXPECT_THAT(broken_invariants(game), IsEmpty());
+}
+
+// The same way out with chance from seed 1, as `cellbound --seed 1` plays it: the fights go as
+// that seed decides, so the moves drink potions mid-fight and fetch well water between fights.
+TEST(WholeSeededGameTest, SeedOneReachesTheEndingWithTheHeroAlive) {
+  ScriptedConsole console(typed_moves("whole_game_seed1_moves.txt"));
+  SeededRandom random(1);
+  Game game(console, random);
+  EXPECT_EQ(run(game), 0);
+  EXPECT_EQ(console.lines_left(), 0u);
+  EXPECT_TRUE(game.hero().alive());
+  EXPECT_EQ(std::count(console.screens().begin(), console.screens().end(),
+                       "You have completed the game. Congratulations!\n>\n"),
+            2);
+  EXPECT_THAT(console.screens().back(), HasSubstr("(C) The cell\n\nCommand: q\n"));
 }
 
 }  // namespace
