@@ -156,7 +156,8 @@ TEST(TerminalConsoleTest, AnOverlongLineIsRefusedByTheNamePromptAndTheRoomScreen
   Game game(console, random);
   EXPECT_EQ(run(game), 0);
   EXPECT_EQ(game.hero().name, "Ann");
-  EXPECT_THAT(out.str(), HasSubstr("Your name:\n>That name is too long. Please type another.\n>\f"));
+  EXPECT_THAT(out.str(),
+              HasSubstr("Your name:\n>That name is too long. Please type another.\n>\f"));
   EXPECT_THAT(out.str(), HasSubstr("\fThat's not a valid command.\n>"));
   EXPECT_LT(out.str().size(), 10000u);
 }
