@@ -37,7 +37,7 @@ play:
 test:
 	@./scripts/setup.sh test
 	@$(MAKE) --no-print-directory configure
-	@echo "Building cellbound and its tests (the first build takes about two minutes)..."
+	@echo "Building cellbound and its tests (the first build takes a few minutes)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound_tests)
 	@cd $(BUILD) && $(QUIET_CTEST)
 
