@@ -1,41 +1,69 @@
-# Thin wrapper around CMake. `make play` and `make test` set everything up first.
+# Thin wrapper around CMake. `make play` and `make test` install what they need first.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Builds targets quietly: compiler messages (warnings, errors in full) pass, progress does not.
+QUIET_BUILD = cmake --build $(1) -j $(JOBS) $(2) 2>&1 | { grep -v -E \
+	'^\[ *[0-9]+%\] |^Scanning dependencies|^Consolidate compiler generated|directory .*$(CURDIR)' \
+	|| true; }
+# ctest without a line per passing test: failures in full, then the summary.
+QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
+	'^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$' || true; }
 
 .PHONY: all setup configure build play test sanitize bench fuzz clean
 
 all: build
 
 setup:
-	@./scripts/setup.sh
+	@./scripts/setup.sh all
 
-configure: setup
+configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+build: setup configure
+	@echo "Building cellbound, its tests and benchmarks..."
+	@$(call QUIET_BUILD,$(BUILD))
 
-play: build
+# Only the game: the first build takes about a minute.
+play:
+	@./scripts/setup.sh play
+	@$(MAKE) --no-print-directory configure
+	@echo "Building cellbound (the first build takes about a minute)..."
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test:
+	@./scripts/setup.sh test
+	@$(MAKE) --no-print-directory configure
+	@echo "Building cellbound and its tests (the first build takes a few minutes)..."
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound_tests)
+	@cd $(BUILD) && $(QUIET_CTEST)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: setup
+sanitize:
+	@./scripts/setup.sh test
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCELLBOUND_SANITIZE=address,undefined \
 		-DCELLBOUND_BENCH=OFF >/dev/null
-	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && UBSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	@echo "Building the tests with sanitizers..."
+	@$(call QUIET_BUILD,build-asan,--target cellbound_tests)
+	@cd build-asan && UBSAN_OPTIONS=halt_on_error=1 $(QUIET_CTEST)
 
-bench: build
+bench:
+	@./scripts/setup.sh all
+	@$(MAKE) --no-print-directory configure
+	@echo "Building the benchmarks..."
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound_bench)
 	@./$(BUILD)/cellbound_bench
 
 # Fuzzes typed input for a minute (clang with libFuzzer).
-fuzz: setup
+fuzz:
+	@./scripts/setup.sh all
 	@cmake -S . -B build-fuzz -DCELLBOUND_FUZZ=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
 		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target cellbound_fuzz
+	@echo "Building the fuzz target..."
+	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz)
 	@mkdir -p build-fuzz/corpus
 	@./build-fuzz/cellbound_fuzz -max_total_time=60 -max_len=2000 build-fuzz/corpus
 

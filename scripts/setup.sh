@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Installs what building and testing cellbound needs, from Debian's packages, when it is missing.
+# Installs what cellbound needs from Debian's packages, when it is missing.
+#   setup.sh play   the game alone: compiler, CMake, fmt, nlohmann-json
+#   setup.sh test   the game and its tests: also GoogleTest and GoogleMock
+#   setup.sh all    everything, the benchmarks' Google Benchmark too (the default)
 set -euo pipefail
 
-packages=(cmake g++ make libfmt-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev)
+play_packages=(cmake g++ make libfmt-dev nlohmann-json3-dev)
+test_packages=(googletest libgtest-dev libgmock-dev)
+bench_packages=(libbenchmark-dev)
+
+case "${1:-all}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  all) packages=("${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  *)
+    echo "Usage: $0 [play | test | all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,9 +38,10 @@ if command -v apt-get >/dev/null 2>&1; then
   fi
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq "${missing[@]}" </dev/null
+  $sudo apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
 else
-  echo "apt-get is not available. Please install: cmake, a C++20 compiler (g++ 12), fmt," >&2
-  echo "nlohmann-json, GoogleTest and Google Benchmark, then run make again." >&2
+  echo "apt-get is not available. Please install: ${missing[*]}" >&2
+  echo "(or their equivalents: CMake, a C++20 compiler such as g++ 12, fmt, nlohmann-json," >&2
+  echo "GoogleTest and Google Benchmark), then run make again." >&2
   exit 1
 fi

@@ -1,14 +1,24 @@
 #include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "core/command_line.hpp"
 #include "core/game.hpp"
 #include "core/random.hpp"
 #include "core/terminal_console.hpp"
 #include "play.hpp"
 
-int main() {
-  cellbound::TerminalConsole console(std::cin, std::cout);
-  cellbound::SeededRandom random(cellbound::seed_from_system());
+int main(int argc, char* argv[]) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const cellbound::CommandLine command_line = cellbound::parse_command_line(arguments);
+  if (command_line.action != cellbound::CommandLine::Action::Play) {
+    return cellbound::answer(command_line, std::cout, std::cerr);
+  }
+
+  cellbound::TerminalConsole console = cellbound::TerminalConsole::standard();
+  cellbound::SeededRandom random(command_line.seed.value_or(cellbound::seed_from_system()));
   cellbound::Game game(console, random);
-  console.set_size();
-  return cellbound::run(game);
+  const int status = cellbound::run(game);
+  console.finish();
+  return status;
 }

@@ -14,22 +14,22 @@ const std::string_view cell =
     "\n"
     "The room is dim and windowless, and there is next to nothing in it. Across from you a\n"
     "torch has burnt almost down to its stub. Its trembling light falls on a shut door with an\n"
-    "old, rusty lock.\n"
+    "old, rusty lock. Behind you, half in shadow, a second door of stone is set into the wall.\n"
     "\n"
-    "Bare walls, a heavy door, silence. This is most likely a prison cell.";
+    "Bare walls, two shut doors, silence. This is most likely a prison cell.";
 
 const std::string_view hallway =
     "The door gives way with a crash of splintering wood. You hold your breath and listen for\n"
     "shouts, for running feet, for the rattle of keys. Nothing. Only your own heartbeat.\n"
     "\n"
-    "You step into a square stone room, perhaps six metres by six. The air is damp and cold,\n"
+    "You step into a square stone room, perhaps six meters by six. The air is damp and cold,\n"
     "and a single torch burns on the wall. The weight of the rock above presses on you; it\n"
     "feels as if you were buried deep inside a mountain.\n"
     "\n"
     "The room is empty but for a dusty wooden chair beneath the torch. Behind you hangs what\n"
     "is left of your cell door, and a shut door waits on every other side. The doors to your\n"
-    "left and right look just like it; the one straight ahead is sturdier, strengthened with\n"
-    "bars of metal.";
+    "left and right look just like your cell door did; the one straight ahead is sturdier,\n"
+    "strengthened with bars of metal.";
 
 const std::string_view long_gone =
     "A small hatch is set into the door at eye height. You slide it open and peer through\n"
@@ -42,8 +42,8 @@ const std::string_view long_gone =
     "around him are covered in scratchings and marks.";
 
 const std::string_view stash =
-    "The lock clicks and the door swings open. Ha! So much for the trickery of the rulers of\n"
-    "this place: their proud legend has given their secret away.\n"
+    "The door swings open on its hinges. Ha! So much for the trickery of the rulers of this\n"
+    "place: their proud legend has given their secret away.\n"
     "\n"
     "You slip into a small, dark room that reminds you of the toolshed back home. A stone\n"
     "bench runs along the wall, and rusty hooks hang above it. In a corner stands a big\n"
@@ -62,7 +62,7 @@ const std::string_view armory =
 
 const std::string_view yard =
     "You have beaten the horrifying guard, but only barely. Your hands still shake as you\n"
-    "slide the gate open, and hungry and tired, you drag yourself through.\n"
+    "slide the gate open, and, hungry and tired, you drag yourself through.\n"
     "\n"
     "Beyond lies an even larger space, and it has no ceiling. Above you there is only\n"
     "darkness, endless and deep. No moon. Not a single star. A wooden door waits on either\n"
@@ -73,7 +73,7 @@ const std::string_view sanctuary =
     "encouraging feeling comes over you: something good will happen here.\n"
     "\n"
     "The room is furnished with care. In front of you stands a big white baptismal font,\n"
-    "filled to the brim with clear, fresh water. To your right an altar sheds a beautiful\n"
+    "filled to the brim with clear, fresh well water. To your right an altar sheds a beautiful\n"
     "light, though not a single candle burns on it.";
 
 const std::string_view mechanum =
@@ -81,7 +81,7 @@ const std::string_view mechanum =
     "and their cold, even glare makes you shiver. Electric lights? In a place like this?\n"
     "\n"
     "To the north stands a steel door, joined to a tangle of cogs and wheels. To the south a\n"
-    "set of levers is joined to more mechanics. They seem to be what opens and closes the\n"
+    "set of levers is joined to more machinery. They seem to be what opens and closes the\n"
     "steel door.";
 
 const std::string_view corridor =
@@ -101,9 +101,10 @@ const std::string_view nursery =
 const std::string_view wilhelms_quarters =
     "A private room, most likely that of the knight you have just slain. There is a bed, a\n"
     "cupboard and a table strewn with books and pencils, all of them so enormous that you feel\n"
-    "like a child who has wandered into the bedroom of his parents.\n"
+    "like a child who has wandered into the grown-ups' bedroom.\n"
     "\n"
-    "A poster hangs on the western wall, but from here you cannot make it out.\n"
+    "Something hangs framed on the western wall, a drawing perhaps, but from here you cannot\n"
+    "make it out.\n"
     "\n"
     "Click.\n"
     "\n"
@@ -113,15 +114,15 @@ const std::string_view elfrides_quarters =
     "A strangely familiar calm settles over you, as if a powerful, benevolent being were\n"
     "watching over you.\n"
     "\n"
-    "The room is tidier and richer than Wilhelm's. Against the northern wall stands a low\n"
-    "bench, and before it lies a beautifully decorated pillow, with burnt-out candles all\n"
-    "around. To the east stands a big locker, to the south a cupboard and another giant bed.";
+    "The room is tidy and richly furnished. Against the northern wall stands a low bench, and\n"
+    "before it lies a beautifully decorated pillow, with burnt-out candles all around. To the\n"
+    "east stands a big locker, to the south a cupboard and a giant bed.";
 
 const std::string_view hunger =
     "From behind the door come moans, like those of starving animals in a cage. Everything\n"
-    "in you says turn back. You open the door anyway.\n"
+    "in you says to turn back. You open the door anyway.\n"
     "\n"
-    "Three hunched horrors turn towards you. They were people once, but something has twisted\n"
+    "Three hunched horrors turn toward you. They were people once, but something has twisted\n"
     "them into ape-like shapes. They have been beaten and tortured, and they are shackled to\n"
     "the wall by steel chains. Long chains. Unfortunately long.\n"
     "\n"
@@ -132,7 +133,8 @@ const std::string_view riddle =
     "\n"
     "What you find is the last thing you expected: a clean, sterile room of smoothly cut\n"
     "stone tiles, like a mausoleum without graves. There is nothing here but a steel door to\n"
-    "the north and a peculiar engraving on the eastern wall.";
+    "the north and an engraving on the eastern wall: a pyramid of boxes, with tiny stars cut\n"
+    "into their corners.";
 
 const std::string_view the_stance =
     "The steel door slides aside. The test, it seems, is passed.\n"
@@ -141,7 +143,7 @@ const std::string_view the_stance =
     "floor is a sea of blood, warm, thick and dark, lapping at your feet.\n"
     "\n"
     "By the northern wall, blocking a dark wooden door, stands a huge chair. Its giant\n"
-    "occupant slowly raises his head, then rises without a sound: an ancient champion in\n"
+    "occupant slowly lifts his head, then stands without a sound: an ancient champion in\n"
     "awe-striking metal armor, an enormous sword in his hand, blood dripping from its blade.\n"
     "\n"
     "Whatever happens now, this will be the end of something.";
@@ -166,18 +168,18 @@ const std::string_view wheel =
 // ---------------------------------------------------------------------------------------------
 
 const std::string_view statue_encounter =
-    "This close, the features of the statue are unsettlingly life-like. Beneath the armored\n"
+    "This close, the features of the statue are unsettlingly lifelike. Beneath the armored\n"
     "helmet is the face of a man long dead, its skin dried and shrunken like a mummy's.\n"
     "Suddenly the figure raises sword and shield and drops into a battle stance. Its eyes are\n"
     "as dead as before. Your blood turns to ice.";
 
 const std::string_view wilhelm_encounter =
-    "The giant makes a wheezing sound, as if trying to speak, though he forgot how long ago.\n"
+    "The giant makes a wheezing sound, as if trying to speak, a skill he lost long ago.\n"
     "One look at his face makes it plain that he is not about to offer you tea and biscuits.";
 
 const std::string_view elfride_encounter =
-    "This close, she looks even greater, towering high above you. Her piercing, cold eyes\n"
-    "search your soul for every last weakness.";
+    "This close, she is even taller than she seemed, towering high above you. Her piercing,\n"
+    "cold eyes search your soul for every last weakness.";
 
 const std::string_view siegfried_encounter =
     "There's no shame in turning back... Surviving... For a while...";
@@ -197,7 +199,7 @@ const std::string_view mural =
     "You read the border text.\n"
     "\n"
     "'In the year four of the Eternal Count the Lords of the Mountain rode forth in triumph\n"
-    "and broke the dark kingdoms of the plains. In a single night of fire and iron the\n"
+    "and broke the dark kingdoms of the plains. Between dusk and dawn, in fire and iron, the\n"
     "thrones of Vael and Morrowmark fell, and their false kings knelt in the ashes.\n"
     "One banner flew over the land from that day on. Seven high generals had led the host,\n"
     "and foremost among them stood Siegfried the Unbroken, Ysmera the Wise and Gerhold of\n"
@@ -211,13 +213,13 @@ const std::string_view temple_shrine =
 // in order, are the targets of levers One to Four; no other direction word appears.
 const std::string_view beetle_poem =
     "Little beetle, black and small,\n"
-    "how did you come to this grey cell?\n"
+    "how did you come to this gray cell?\n"
     "First you climb up the weeping wall\n"
     "and rest where the old shadows dwell.\n"
     "Then you wander right across the stone,\n"
-    "over his leg of yellowed bone,\n"
+    "over my leg, all skin and bone,\n"
     "you turn left where the dust lies deep,\n"
-    "past the man in his endless sleep.\n"
+    "past me, who can no longer sleep.\n"
     "Then down,\n"
     "a crack,\n"
     "so thin,\n"
@@ -240,7 +242,7 @@ const std::string_view alphabet_poster =
     "N O P Q R S T U V W X Y Z'";
 
 // Five boxes as a cross. The asterisks hidden in the corners are multiplication signs: the
-// centre number times every number around it gives the code of the steel door.
+// center number times every number around it gives the code of the steel door.
 const std::string_view pyramid =
     "\n"
     "                 ___________\n"
@@ -262,7 +264,7 @@ const std::string_view pyramid =
 
 const std::string_view window =
     "Through a hole in the thick stone wall you look out, and for the first time you see the\n"
-    "world outside. You are high in some enormous building. Below you a vast desert of\n"
+    "land beyond these walls. You are high in some enormous building. Below you a vast desert of\n"
     "reddish sand and stone stretches away under a dark sky, all the way to distant mountains\n"
     "so tiny that they could be grains of sand themselves. Somehow you know that the view\n"
     "would be the same in every direction. The triumph over the champion drains out of you\n"

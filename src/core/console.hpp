@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,11 @@ namespace cellbound {
 // Everything the game shows or reads goes through a console.
 class Console {
  public:
+  // The longest line that is kept whole. A longer line is read to its end, but only its first
+  // max_line_bytes + 1 bytes come back: still too long for every screen, which answers it as the
+  // invalid input it is, while memory stays bounded however long the line.
+  static constexpr std::size_t max_line_bytes = 64 * 1024;
+
   virtual ~Console() = default;
   // The text and a line break.
   virtual void print(std::string_view text) = 0;
@@ -16,6 +22,8 @@ class Console {
   virtual void clear() = 0;
   // One line without its line break; throws EndOfInput when no line is left.
   virtual std::string read_line() = 0;
+  // Asks for 110 columns by 40 lines where the console can be resized.
+  virtual void set_size() {}
 
   // ">" and a line that is ignored.
   void pause() {

@@ -170,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HintsCase{{14, 2}, std::string(hallway_hint) + riddle_hint},
                       HintsCase{
                           {2, 8, 11, 14},
-                          std::string(hallway_hint) + mechanum_hint + wilhelm_hint + riddle_hint}));
+                          std::string(hallway_hint) + mechanum_hint + wilhelm_hint + riddle_hint}),
+    [](const auto& info) {
+      std::string name = "Visited";
+      for (const int code : info.param.visited_codes) name += "Room" + std::to_string(code);
+      return info.param.visited_codes.empty() ? std::string("NothingVisited") : name;
+    });
 
 }  // namespace
 }  // namespace cellbound::testing

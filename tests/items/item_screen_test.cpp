@@ -88,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "--------Item menu--------\n"
                        "Type: \t\tKey\nName: \t\tGate key\nLevel: \t\t1\nWeight: \t0.05 kg\n"
                        "Durability: \t1000\nDescription: \t\"An iron key.\"\n"
-                       "-------------------------\n"}));
+                       "-------------------------\n"}),
+    [](const auto& info) {
+      std::string name = info.param.item;
+      std::erase(name, ' ');
+      return name;
+    });
 
 TEST(ItemScreenTest, RefusesAnUnknownCommandAndShowsTheSameItemAgain) {
   for (const char* command : {"X", "", " E", "EE", "1"}) {

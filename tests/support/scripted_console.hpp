@@ -24,6 +24,7 @@ class ScriptedConsole final : public Console {
   }
   void write(std::string_view text) override { screens_.back() += text; }
   void clear() override { screens_.emplace_back(); }
+  void set_size() override { ++size_requests_; }
   std::string read_line() override {
     if (input_.empty()) throw EndOfInput{};
     std::string line = std::move(input_.front());
@@ -44,10 +45,13 @@ class ScriptedConsole final : public Console {
   // The whole output with a marker line at each clear.
   std::string transcript() const;
   void forget_screens() { screens_.assign(1, std::string()); }
+  // How often the game asked for 110 columns by 40 lines.
+  int size_requests() const { return size_requests_; }
 
  private:
   std::deque<std::string> input_;
   std::vector<std::string> screens_{std::string()};
+  int size_requests_ = 0;
 };
 
 // Draws given values in order; once they run out, a fallback value is drawn forever.

@@ -1,0 +1,105 @@
+#include "core/command_line.hpp"
+
+#include <charconv>
+#include <system_error>
+
+#include "cellbound_version.hpp"
+
+namespace cellbound {
+
+namespace {
+
+// An argument as it may be shown on a terminal: control bytes become '?'.
+std::string printable(std::string_view argument) {
+  std::string shown(argument);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) c = '?';
+  }
+  return shown;
+}
+
+CommandLine misuse(std::string error) {
+  return CommandLine{CommandLine::Action::Misuse, std::move(error)};
+}
+
+// A seed is a whole number that fits 64 bits, written in decimal digits only.
+std::optional<std::uint64_t> parse_seed(std::string_view text) {
+  std::uint64_t seed = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  return seed;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const std::string_view> arguments) {
+  CommandLine result;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    if (argument == "--seed" || argument.starts_with("--seed=")) {
+      const bool joined = argument.starts_with("--seed=");
+      if (!joined && index + 1 == arguments.size()) return misuse("option '--seed' needs a number");
+      const std::string_view value =
+          joined ? argument.substr(std::string_view("--seed=").size()) : arguments[++index];
+      result.seed = parse_seed(value);
+      if (!result.seed) {
+        return misuse("option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
+                      printable(value) + "'");
+      }
+    } else if (argument == "--help" || argument == "-h") {
+      result.action = CommandLine::Action::Help;
+    } else if (argument == "--version") {
+      if (result.action != CommandLine::Action::Help) result.action = CommandLine::Action::Version;
+    } else if (argument.starts_with("-")) {
+      return misuse("unknown option '" + printable(argument) + "'");
+    } else {
+      return misuse("unexpected argument '" + printable(argument) + "'");
+    }
+  }
+  return result;
+}
+
+std::string version_line() { return std::string("cellbound ") + version; }
+
+std::string usage() {
+  return "Usage: cellbound [--seed N] [--help | --version]\n"
+         "\n"
+         "A text adventure with role-playing rules, played in the console. You wake naked in a\n"
+         "locked prison cell and must find your way out through seventeen rooms. Every screen is\n"
+         "a menu: type a letter or a number and press Enter.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help   show this help and exit\n"
+         "  --version    show the version and exit\n"
+         "  --seed N     play the game that seed N gives: the same seed and the same typed\n"
+         "               lines give the same game, fights included, on every system\n"
+         "\n"
+         "Without options the game starts. It reads one move per line from standard input, so a\n"
+         "game can also be played from a file, and its screens kept as a transcript:\n"
+         "  cellbound < moves.txt > transcript.txt\n"
+         "\n"
+         "Saved games go to the folder \"Saved games\" in the directory where the game is "
+         "started.\n";
+}
+
+int answer(const CommandLine& command_line, std::ostream& out, std::ostream& err) {
+  switch (command_line.action) {
+    case CommandLine::Action::Help:
+      out << usage();
+      break;
+    case CommandLine::Action::Version:
+      out << version_line() << "\n";
+      break;
+    case CommandLine::Action::Misuse:
+      err << "cellbound: " << command_line.error << "\n\n" << usage();
+      return 2;
+    case CommandLine::Action::Play:
+      break;
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace cellbound

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cellbound {
+
+// What the program is asked to do by its arguments.
+struct CommandLine {
+  enum class Action {
+    Play,     // no arguments: the game starts
+    Help,     // --help, -h: the usage
+    Version,  // --version
+    Misuse,   // anything else: `error` says what, then the usage on standard error
+  };
+  Action action = Action::Play;
+  std::string error;
+  std::optional<std::uint64_t> seed;  // --seed N: the same seed and moves give the same game
+};
+
+// Reads the arguments that follow the program's name.
+CommandLine parse_command_line(std::span<const std::string_view> arguments);
+
+// "cellbound 1.0.0".
+std::string version_line();
+// What the game is, its flags and where saved games go, in one screen.
+std::string usage();
+
+// Answers every action but Play on the given streams; returns the exit status: 0, or 2 for a
+// misuse.
+int answer(const CommandLine& command_line, std::ostream& out, std::ostream& err);
+
+}  // namespace cellbound

@@ -1,0 +1,105 @@
+#include "core/command_line.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cellbound {
+namespace {
+
+using ::testing::HasSubstr;
+using Action = CommandLine::Action;
+
+struct ArgumentsCase {
+  const char* label;
+  std::vector<std::string_view> arguments;
+  Action action;
+  std::string error;
+  std::optional<std::uint64_t> seed = std::nullopt;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.label; }
+
+class CommandLineTest : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(CommandLineTest, TellsWhatIsAsked) {
+  const ArgumentsCase& c = GetParam();
+  const CommandLine command_line = parse_command_line(c.arguments);
+  EXPECT_EQ(command_line.action, c.action);
+  EXPECT_EQ(command_line.error, c.error);
+  EXPECT_EQ(command_line.seed, c.seed);
+}
+
+const ArgumentsCase argument_cases[] = {
+    {"Nothing", {}, Action::Play, ""},
+    {"Help", {"--help"}, Action::Help, ""},
+    {"ShortHelp", {"-h"}, Action::Help, ""},
+    {"Version", {"--version"}, Action::Version, ""},
+    {"HelpWinsOverVersion", {"--version", "--help"}, Action::Help, ""},
+    {"UnknownFlag", {"--fast"}, Action::Misuse, "unknown option '--fast'"},
+    {"UnknownAfterHelp", {"--help", "-x"}, Action::Misuse, "unknown option '-x'"},
+    {"SingleDash", {"-"}, Action::Misuse, "unknown option '-'"},
+    {"Word", {"play"}, Action::Misuse, "unexpected argument 'play'"},
+    {"ControlBytesShownSafely", {"--\x1b[31m"}, Action::Misuse, "unknown option '--?[31m'"},
+    {"Seed", {"--seed", "42"}, Action::Play, "", 42},
+    {"SeedJoined", {"--seed=7"}, Action::Play, "", 7},
+    {"SeedZero", {"--seed", "0"}, Action::Play, "", 0},
+    {"SeedLargest", {"--seed", "18446744073709551615"}, Action::Play, "", 18446744073709551615u},
+    {"SeedWithVersion", {"--seed", "3", "--version"}, Action::Version, "", 3},
+    {"SeedMissing", {"--seed"}, Action::Misuse, "option '--seed' needs a number"},
+    {"SeedTooLarge",
+     {"--seed", "18446744073709551616"},
+     Action::Misuse,
+     "option '--seed' needs a whole number from 0 to 18446744073709551615, not "
+     "'18446744073709551616'"},
+    {"SeedNegative",
+     {"--seed=-1"},
+     Action::Misuse,
+     "option '--seed' needs a whole number from 0 to 18446744073709551615, not '-1'"},
+    {"SeedNotANumber",
+     {"--seed", "12abc"},
+     Action::Misuse,
+     "option '--seed' needs a whole number from 0 to 18446744073709551615, not '12abc'"},
+    {"SeedEmpty",
+     {"--seed="},
+     Action::Misuse,
+     "option '--seed' needs a whole number from 0 to 18446744073709551615, not ''"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(argument_cases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommandLineAnswer, AMisuseGoesToTheErrorStreamWithStatusTwo) {
+  std::ostringstream out, err;
+  EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{"-q"}), out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "cellbound: unknown option '-q'\n\n" + usage());
+}
+
+TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {
+  std::ostringstream out, err;
+  EXPECT_EQ(answer(CommandLine{Action::Help, ""}, out, err), 0);
+  EXPECT_EQ(answer(CommandLine{Action::Version, ""}, out, err), 0);
+  EXPECT_EQ(out.str(), usage() + version_line() + "\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(CommandLineAnswer, TheUsageFitsOneScreen) {
+  const std::string text = usage();
+  std::istringstream lines(text);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_LE(line.size(), 90u) << line;
+  }
+  EXPECT_LE(count, 24);
+  EXPECT_THAT(text, HasSubstr("cellbound < moves.txt > transcript.txt"));
+}
+
+}  // namespace
+}  // namespace cellbound
