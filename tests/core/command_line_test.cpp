@@ -84,8 +84,8 @@ TEST(CommandLineAnswer, AMisuseGoesToTheErrorStreamWithStatusTwo) {
 
 TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {
   std::ostringstream out, err;
-  EXPECT_EQ(answer(CommandLine{Action::Help, ""}, out, err), 0);
-  EXPECT_EQ(answer(CommandLine{Action::Version, ""}, out, err), 0);
+  EXPECT_EQ(answer(CommandLine{.action = Action::Help}, out, err), 0);
+  EXPECT_EQ(answer(CommandLine{.action = Action::Version}, out, err), 0);
   EXPECT_EQ(out.str(), usage() + version_line() + "\n");
   EXPECT_EQ(err.str(), "");
 }
