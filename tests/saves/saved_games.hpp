@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/game.hpp"
+#include "saves/save_record.hpp"
+
+namespace cellbound::testing {
+
+// The door of a code in a game's world.
+Door& door_of(Game& game, std::int64_t code);
+
+// Plays a game well under way into a new game: the stone picked up, two doors opened, a fight
+// won against the Armory's statue (it lies dead, its items dropped and one picked up), a ring
+// blessed at the Sanctuary's shrine and worn, a blanket dropped in the Hallway, levers moved,
+// a draught of well water carried, and a fight against Elfride in progress in the Nursery.
+// The hero's name holds bytes that are not UTF-8.
+void make_mid_game(Game& game);
+
+// The saved record of a game, as the save screen writes it.
+std::string saved(const Game& game);
+
+// Reads a record that must load; fails the test otherwise.
+LoadedGame must_load(const std::string& record);
+
+// Compares two games object by object and field by field, and checks that sharing is kept:
+// wherever the first game refers to one object, the second refers to one object too.
+void expect_same_game(const Game& expected, const Game& actual);
+
+}  // namespace cellbound::testing
