@@ -535,21 +535,33 @@ std::string_view kind_of(const InJson& value) {
   }
 }
 
-// Where a value stands in the file, for the reason shown when it is wrong.
+// Where a value stands in the file, for the reason shown when it is wrong. A place within
+// another refers to it and is spelt out only when something is refused.
 class Place {
  public:
   explicit Place(std::string where) : where_(std::move(where)) {}
-  Place field(std::string_view name) const { return Place(fmt::format("{}, '{}'", where_, name)); }
-  Place at(std::size_t index) const { return Place(fmt::format("{}, item {}", where_, index + 1)); }
+  Place field(std::string_view name) const { return Place(this, name, 0); }
+  Place at(std::size_t index) const { return Place(this, {}, index + 1); }
   [[noreturn]] void refuse(std::string_view what) const {
-    cellbound::refuse(fmt::format("{}: {}", where_, what));
+    cellbound::refuse(fmt::format("{}: {}", describe(), what));
   }
   [[noreturn]] void wrong_kind(const InJson& value, std::string_view expected) const {
     refuse(fmt::format("expected {}, found {}", expected, kind_of(value)));
   }
 
  private:
+  Place(const Place* within, std::string_view name, std::size_t number)
+      : within_(within), name_(name), number_(number) {}
+  std::string describe() const {
+    if (!within_) return where_;
+    if (number_ > 0) return fmt::format("{}, item {}", within_->describe(), number_);
+    return fmt::format("{}, '{}'", within_->describe(), name_);
+  }
+
+  const Place* within_ = nullptr;
   std::string where_;
+  std::string_view name_;
+  std::size_t number_ = 0;
 };
 
 const InJson& member(const InJson& object, std::string_view key, const Place& place) {
@@ -777,9 +789,10 @@ class Reader {
     room->name = f.text("name");
     room->code = f.whole("code", 1, room_count);
     room->text = f.text("text");
-    const InJson& shrines = object(f["shrines"], f.at("shrines"));
+    const Place shrines_at = f.at("shrines");
+    const InJson& shrines = object(f["shrines"], shrines_at);
     for (const auto& [side_text, shrine] : shrines.items()) {
-      const Place at = f.at("shrines").field(side_text);
+      const Place at = shrines_at.field(side_text);
       const auto found = side_by_name(side_text);
       if (!found) at.refuse("not a side of a room");
       room->shrines[*found] = cellbound::text(shrine, at);
@@ -1283,13 +1296,46 @@ const std::vector<std::string>& record_entry_names() {
   return names;
 }
 
+namespace {
+
+// The file as a player may read it: the top-level entries one to a line, and the objects and
+// record entries within them one to a line each.
+std::string layout(const OutJson& root) {
+  std::string data = "{\n";
+  bool first = true;
+  for (const auto& [key, value] : root.items()) {
+    data += first ? " " : ",\n ";
+    first = false;
+    data += OutJson(key).dump() + ": ";
+    if (value.is_array() && !value.empty()) {
+      data += "[\n";
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        data += "  " + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
+      }
+      data += " ]";
+    } else if (value.is_object() && !value.empty()) {
+      data += "{\n";
+      std::size_t left = value.size();
+      for (const auto& [name, entry] : value.items()) {
+        data += "  " + OutJson(name).dump() + ": " + entry.dump() + (--left > 0 ? ",\n" : "\n");
+      }
+      data += " }";
+    } else {
+      data += value.dump();
+    }
+  }
+  return data + "\n}\n";
+}
+
+}  // namespace
+
 void write_save(const Game& game, std::ostream& out) {
-  const std::string data = Writer(game).save().dump(1);
+  const std::string data = layout(Writer(game).save());
   if (data.size() > max_save_bytes) {
     throw SaveError(
         fmt::format("the saved game would be {} bytes, more than a saved game holds", data.size()));
   }
-  out << data << '\n';
+  out << data;
 }
 
 std::variant<LoadedGame, LoadFailure> read_save(std::istream& in) {

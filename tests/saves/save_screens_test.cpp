@@ -111,7 +111,7 @@ TEST_F(SaveScreensTest, ASavedGameIsListedByItsNameAndSavingAgainAsksFirst) {
 
 TEST_F(SaveScreensTest, BGoesBackFromBothScreensAndBackIsAName) {
   for (const std::string back : {"B", "b"}) {
-    for (const Next from : {Next{next::Save{}}, Next{next::Load{}}}) {
+    for (const Next& from : {Next{next::Save{}}, Next{next::Load{}}}) {
       const auto& screens = play({back}, from);
       EXPECT_THAT(screens.back(), StartsWith("------Options------"));
     }
