@@ -23,7 +23,7 @@ namespace {
 // Written in the order given, so that a player who opens the file reads it in the game's order.
 using OutJson = nlohmann::ordered_json;
 // Read back by name.
-using InJson = nlohmann::json;
+using InJson = nlohmann::ordered_json;
 
 // ---------------------------------------------------------------------------------------------
 // The record's entries that name particular doors, containers and beings of the world.
@@ -185,30 +185,43 @@ class Writer {
  public:
   explicit Writer(const Game& game) : game_(game) {}
 
-  OutJson save() {
+  // The whole file, laid out for a player to read: the top-level entries one to a line, each
+  // object and each record entry on a line of its own. Objects are written as they are encoded,
+  // so that only one of them is held as JSON at a time.
+  std::string save() {
     const World& world = *game_.content;
     const WorldInfo& info = game_.world;
     // The rooms come first, then the hero and the fights; everything else as it is reached.
     for (std::int64_t code = 1; code <= room_count; ++code) id_of(rooms(code));
     id_of(info.hero);
     for (const auto& [number, fight] : info.fights_dict) id_of(fight);
+    const OutJson record = encode_record();
 
-    OutJson record = encode_record();
-    OutJson objects = OutJson::array();
+    std::string data;
+    data.reserve(48 * 1024);
+    data += "{\n \"format\": ";
+    data += OutJson(save_format).dump();
+    data += ",\n \"version\": ";
+    data += std::to_string(save_version);
+    data += ",\n \"objects\": [";
     for (std::size_t id = 0; id < objects_.size(); ++id) {  // grows while objects are encoded
-      objects.push_back(encode(objects_[id], static_cast<std::int64_t>(id)));
+      data += id == 0 ? "\n  " : ",\n  ";
+      data += encode(objects_[id], static_cast<std::int64_t>(id)).dump();
     }
-    OutJson named = OutJson::object();
+    data += "\n ],\n \"named\": {\"well_water\": ";
     const auto water = ids_.find(world.well_water);
-    named["well_water"] = water == ids_.end() ? OutJson(nullptr) : OutJson(water->second);
-
-    OutJson root = OutJson::object();
-    root["format"] = save_format;
-    root["version"] = save_version;
-    root["objects"] = std::move(objects);
-    root["named"] = std::move(named);
-    root["record"] = std::move(record);
-    return root;
+    data += water == ids_.end() ? "null" : std::to_string(water->second);
+    data += "},\n \"record\": {";
+    const char* between = "\n  ";
+    for (const auto& [name, value] : record.items()) {
+      data += between;
+      between = ",\n  ";
+      data += OutJson(name).dump();
+      data += ": ";
+      data += value.dump();
+    }
+    data += "\n }\n}\n";
+    return data;
   }
 
  private:
@@ -1296,41 +1309,8 @@ const std::vector<std::string>& record_entry_names() {
   return names;
 }
 
-namespace {
-
-// The file as a player may read it: the top-level entries one to a line, and the objects and
-// record entries within them one to a line each.
-std::string layout(const OutJson& root) {
-  std::string data = "{\n";
-  bool first = true;
-  for (const auto& [key, value] : root.items()) {
-    data += first ? " " : ",\n ";
-    first = false;
-    data += OutJson(key).dump() + ": ";
-    if (value.is_array() && !value.empty()) {
-      data += "[\n";
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        data += "  " + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
-      }
-      data += " ]";
-    } else if (value.is_object() && !value.empty()) {
-      data += "{\n";
-      std::size_t left = value.size();
-      for (const auto& [name, entry] : value.items()) {
-        data += "  " + OutJson(name).dump() + ": " + entry.dump() + (--left > 0 ? ",\n" : "\n");
-      }
-      data += " }";
-    } else {
-      data += value.dump();
-    }
-  }
-  return data + "\n}\n";
-}
-
-}  // namespace
-
 void write_save(const Game& game, std::ostream& out) {
-  const std::string data = layout(Writer(game).save());
+  const std::string data = Writer(game).save();
   if (data.size() > max_save_bytes) {
     throw SaveError(
         fmt::format("the saved game would be {} bytes, more than a saved game holds", data.size()));
