@@ -94,9 +94,8 @@ Next load_screen(Game& game, const SaveFolder& folder) {
   if (name == "B" || name == "b") return next::Options{};
   if (!is_safe_save_name(name)) {
     return load_failed(console,
-                       "A saved game's name is a file name in the folder \"Saved games\": "
-                       "it holds no '/', '\\' or control character and is not empty, "
-                       "\".\" or \"..\".");
+                       "No saved game can have that name: it must not be empty, \".\" or \"..\" "
+                       "and must hold no '/', '\\' or control character.");
   }
   const auto file = folder.readable(name + std::string(save_suffix));
   if (const auto* reason = std::get_if<std::string>(&file)) return load_failed(console, *reason);
