@@ -25,6 +25,11 @@ Piece* armor(World& world, std::string kind, std::int64_t level, std::string nam
 
 }  // namespace
 
+Potion* create_well_water(World& world) {
+  return world.add_item<Potion>("water", 1, "Well water", 0.1, 25, "Well water",
+                                "restore_hitpoints", 20, "Restores 20 hitpoints");
+}
+
 Catalogue create_catalogue(World& world) {
   Catalogue c{};
 
@@ -114,8 +119,8 @@ Catalogue create_catalogue(World& world) {
   c.edible_remains1 = potion("edible tissue", "Chunk of tissue",      "A fresh chunk of tissue",                           30, "Restores 30 hitpoints");
   c.edible_remains2 = potion("edible tissue", "Chunk of tissue",      "A fresh chunk of tissue",                           30, "Restores 30 hitpoints");
   c.edible_remains3 = potion("edible tissue", "Chunk of tissue",      "A fresh chunk of tissue",                           30, "Restores 30 hitpoints");
-  c.well_water =      potion("water",         "Well water",           "Well water",                                        20, "Restores 20 hitpoints");
   // clang-format on
+  c.well_water = create_well_water(world);
 
   // Keys: name, description. All are of kind "key", level 1, weighing 0.05, durability 1000,
   // and belong to no container by name: doors and containers name their key item.

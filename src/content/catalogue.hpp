@@ -65,6 +65,10 @@ struct Catalogue {
   Key* end_key;
 };
 
+// The Sanctuary's well water as a new game has it; also made afresh for a saved game that has
+// none left.
+Potion* create_well_water(World& world);
+
 // Creates every being, alive and empty-handed, and every item, in the order of creation.
 Catalogue create_catalogue(World& world);
 

@@ -1,0 +1,65 @@
+#pragma once
+
+// The saved record: the whole game in play written as JSON, and read back into a new world.
+//
+//   {"format": "cellbound-save", "version": 1,
+//    "objects": [{"id": 0, "type": "Area", ...}, ...],
+//    "named": {"well_water": 41},
+//    "record": {"active_room": 1, "active_part": "South", ... 173 entries ...}}
+//
+// Every room, door, container, decoration, the levers, every being, item and fight is written
+// once in "objects" under an id; every place that refers to one holds its id. Whole numbers
+// and reals keep their kind (45 against 45.0). A text that is not UTF-8 is written as
+// {"hex": "..."} so that every byte a player typed survives.
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/game.hpp"
+
+namespace cellbound {
+
+inline constexpr std::string_view save_format = "cellbound-save";
+inline constexpr std::int64_t save_version = 1;
+
+// What a saved game may hold, far above anything a game in play reaches. A file past these
+// limits is not one of ours.
+inline constexpr std::size_t max_save_bytes = 2 * 1024 * 1024;
+inline constexpr std::size_t max_text_bytes = 16 * 1024;
+inline constexpr int max_save_nesting = 32;
+
+// The game in play cannot be written as a saved game (a text longer than a saved game holds).
+struct SaveError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The 173 entry names of the record, in the order they are written.
+const std::vector<std::string>& record_entry_names();
+
+// Writes the game in play. Throws SaveError, before anything is written, when the game holds
+// something a saved game cannot.
+void write_save(const Game& game, std::ostream& out);
+
+// A game read back from a saved game: a complete world and the state that points into it.
+struct LoadedGame {
+  std::unique_ptr<World> content;
+  WorldInfo world;
+  VisitedFlags visited;
+};
+
+// Why a file could not be loaded, in one line.
+struct LoadFailure {
+  std::string reason;
+};
+
+// Reads a saved game. Everything is decoded and checked before the result is complete; any
+// fault gives a LoadFailure naming the entry and what is wrong with it.
+std::variant<LoadedGame, LoadFailure> read_save(std::istream& in);
+
+}  // namespace cellbound

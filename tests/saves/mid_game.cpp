@@ -1,0 +1,127 @@
+// A game well under way, built without the test framework so that benchmarks can use it too.
+#include "saves/mid_game.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/entry.hpp"
+
+namespace cellbound::testing {
+
+namespace {
+
+Item& find_item(Game& game, std::string_view name) {
+  for (const auto& item : game.content->items) {
+    if (item->name == name) return *item;
+  }
+  throw std::invalid_argument("no item of that name");
+}
+
+SideList& side_of(Game& game, int room_code, Side side) {
+  return game.content->room(room_code).events[side];
+}
+
+}  // namespace
+
+Door& door_of(Game& game, std::int64_t code) {
+  for (const auto& fixture : game.content->fixtures) {
+    auto* door = dynamic_cast<Door*>(fixture.get());
+    if (door && door->code == code) return *door;
+  }
+  throw std::invalid_argument("no door of that code");
+}
+
+namespace {
+
+Creature& being_named(Game& game, std::string_view name) {
+  for (const auto& being : game.content->beings) {
+    if (being->name == name) return *being;
+  }
+  throw std::invalid_argument("no being of that name");
+}
+
+void take(SideList& list, Item& item) {
+  const auto found = std::find(list.begin(), list.end(), Entry(&item));
+  if (found == list.end()) throw std::invalid_argument("the item is not there");
+  list.erase(found);
+}
+
+}  // namespace
+
+void make_mid_game(Game& game) {
+  World& world = *game.content;
+  WorldInfo& info = game.world;
+  Creature& hero = game.hero();
+  hero.name = "Ann Zo\xc3\xab \x01\xff";
+  hero.strength = 6;
+  hero.hitpoints = Number::real(37.5);
+
+  // The stone from the Cell; the cell door broken, the Stash opened by its code.
+  Item& stone = find_item(game, "Stone");
+  take(side_of(game, 1, Side::West), stone);
+  hero.inventory[Carry1] = &stone;
+  door_of(game, 1).locked = "no";
+  door_of(game, 3).locked = "no";
+
+  // The statue lost its fight: dead, its items dropped at its side, the slicer taken up.
+  Area& armory = world.room(5);
+  Creature& statue = being_named(game, "Unknown Guard");
+  FightInstance* won = world.add_fight(std::make_unique<FightInstance>(&statue, &hero, &armory, 0));
+  won->winner = hero.name;
+  won->looser = statue.name;
+  won->turns = 3;
+  info.fights_dict[0] = won;
+  info.fights_count = 1;
+  statue.status = "dead";
+  statue.hitpoints = Number::real(-3.5);
+  for (SlotContent& slot : statue.inventory.slots) {
+    if (Item* item = item_in(slot)) {
+      armory.events[Side::North].emplace_back(item);
+      item->description += " (dropped by Unknown Guard).";
+      slot = std::string(empty_slot);
+    }
+  }
+  statue.description = "The corpse of Unknown Guard.";
+  hero.exp_before_fight = 0;
+  hero.experience = Number::real(82.5);
+  Item& slicer = find_item(game, "Slicer");
+  take(armory.events[Side::North], slicer);
+  hero.inventory[RHand] = &slicer;
+  hero.inventory[LHand] = std::string("(Slicer)");
+  Item& gate_key = find_item(game, "Gate key");
+  take(armory.events[Side::North], gate_key);
+  hero.inventory[Carry3] = &gate_key;
+
+  // The ring from Long gone, blessed at the Sanctuary and worn.
+  Item& ring = find_item(game, "Ring of Strength");
+  take(side_of(game, 3, Side::South), ring);
+  ring.name += " of the Temple";
+  as<Ring>(&ring)->effect.emplace_back("incr_hp", 0.25);
+  hero.inventory[Finger] = &ring;
+  info.spent_shrines.push_back("temple_shrine");
+
+  // The blanket dropped in the Hallway; the levers moved; a draught of well water carried.
+  side_of(game, 2, Side::South).emplace_back(&find_item(game, "Old blanket"));
+  world.prisoners_mech->lever_pos = {"Up", "Left", "Down", "Right"};
+  take(side_of(game, 7, Side::West), *world.well_water);
+  hero.inventory[Carry2] = world.well_water;
+
+  // A fight against Elfride in progress at the Nursery's East side.
+  Area& nursery = world.room(10);
+  Creature& elfride = being_named(game, "Elfride");
+  elfride.hitpoints = Number::real(52.5);
+  FightInstance* current =
+      world.add_fight(std::make_unique<FightInstance>(&elfride, &hero, &nursery, 1));
+  current->turns = 1;
+  info.fights_dict[1] = current;
+  info.active_fight = current;
+  info.active_room = &nursery;
+  info.active_part = Side::East;
+  for (const int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    game.visited.setDiscovery(world.room(code));
+  }
+}
+
+}  // namespace cellbound::testing

@@ -1,0 +1,268 @@
+#include "saves/save_record.hpp"
+
+#include <functional>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/entry.hpp"
+#include "core/room_screen.hpp"
+#include "saves/save_screens.hpp"
+#include "saves/saved_games.hpp"
+#include "support/session.hpp"
+
+namespace cellbound::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using Json = nlohmann::ordered_json;
+
+// Makes a loaded game the game in play, as the load screen does (its notice's pause included).
+void adopt(Session& session, LoadedGame loaded) {
+  session.console.feed("");
+  play_loaded_game(session.game, std::move(loaded));
+}
+
+struct SaveRecordTest : ::testing::Test {
+  SaveRecordTest() { make_mid_game(game); }
+  Session session;
+  Game& game = session.game;
+};
+
+TEST_F(SaveRecordTest, AGameUnderWayComesBackFieldByFieldWithEverythingShared) {
+  Session restored;
+  adopt(restored, must_load(saved(game)));
+  expect_same_game(game, restored.game);
+  // Saving the restored game writes the very same record.
+  EXPECT_EQ(saved(restored.game), saved(game));
+}
+
+TEST_F(SaveRecordTest, ObjectsReferredToFromSeveralPlacesStayOneObject) {
+  Session restored;
+  adopt(restored, must_load(saved(game)));
+  Game& back = restored.game;
+  Creature& hero = back.hero();
+  // The gate key in the hero's pack is the very key of the Armory's gate.
+  EXPECT_EQ(item_in(hero.inventory[Carry3]), door_of(back, 5).key);
+  // The cell door stands in the Cell and in the Hallway, and joins those very rooms.
+  Door& cell_door = door_of(back, 1);
+  EXPECT_EQ(as_fixture<Door>(side_of(back, 1, Side::North)[0]), &cell_door);
+  EXPECT_EQ(as_fixture<Door>(side_of(back, 2, Side::South)[0]), &cell_door);
+  EXPECT_EQ(cell_door.room_a, &back.content->room(1));
+  EXPECT_EQ(cell_door.room_b, &back.content->room(2));
+  // One draught carried, four at the well: all one item, the one the Sanctuary puts back.
+  Item* water = back.content->well_water;
+  EXPECT_EQ(item_in(hero.inventory[Carry2]), water);
+  for (const Entry& entry : side_of(back, 7, Side::West)) EXPECT_EQ(as_item(entry), water);
+  // The hero is the fighter of its fights; the fight in progress is one of the records.
+  for (const auto& [number, fight] : back.world.fights_dict) EXPECT_EQ(fight->fighters[1], &hero);
+  EXPECT_EQ(back.world.active_fight, back.world.fights_dict.at(1));
+  EXPECT_EQ(back.world.active_room, &back.content->room(10));
+  EXPECT_EQ(back.content->door_twelve, &door_of(back, 12));
+  EXPECT_EQ(back.content->door_eight, &door_of(back, 8));
+  EXPECT_EQ(as_fixture<Mechanism>(side_of(back, 8, Side::South)[0]), back.content->prisoners_mech);
+}
+
+TEST_F(SaveRecordTest, WholeNumbersAndRealsKeepTheirKind) {
+  game.hero().experience = Number::real(45.0);
+  game.hero().hitpoints = 45;
+  Session restored;
+  adopt(restored, must_load(saved(game)));
+  EXPECT_EQ(restored.game.hero().experience.to_string(), "45.0");
+  EXPECT_EQ(restored.game.hero().hitpoints.to_string(), "45");
+}
+
+TEST_F(SaveRecordTest, TheFileIsPlainJsonWithTheRecordsEntries) {
+  const Json root = Json::parse(saved(game));
+  EXPECT_EQ(root["format"], "cellbound-save");
+  EXPECT_EQ(root["version"], 1);
+  ASSERT_TRUE(root["objects"].is_array());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : root["record"].items()) keys.push_back(key);
+  EXPECT_EQ(keys, record_entry_names());
+  EXPECT_EQ(keys.size(), 173u);
+  EXPECT_EQ(root["record"]["hero_hp"].dump(), "37.5");
+  EXPECT_EQ(root["record"]["active_part"], "East");
+  EXPECT_EQ(root["record"]["door_one_locked"], "no");
+}
+
+// A name is taken exactly as typed, whatever its bytes.
+TEST(SavedNamesTest, EveryByteOfTheHerosNameSurvives) {
+  const std::vector<std::string> names = {"",
+                                          "Ann",
+                                          "  Zo\xc3\xab  ",
+                                          "\x01\x1b[31m\x7f",
+                                          std::string("a\0b", 3),
+                                          "\xff\xfe\xc3",
+                                          "\xed\xa0\x80",  // an encoded surrogate is no UTF-8
+                                          "\"quoted\" \\ {\"hex\": \"41\"}",
+                                          std::string(max_text_bytes, 'x')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    Session session;
+    session.game.hero().name = name;
+    Session restored;
+    adopt(restored, must_load(saved(session.game)));
+    EXPECT_EQ(restored.game.hero().name, name);
+  }
+}
+
+TEST(SavedNamesTest, ANameLongerThanASavedGameHoldsIsNotWritten) {
+  Session session;
+  session.game.hero().name = std::string(max_text_bytes + 1, 'x');
+  std::ostringstream out;
+  EXPECT_THROW(write_save(session.game, out), SaveError);
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
+  Session session;
+  Game& game = session.game;
+  side_of(game, 7, Side::West).clear();  // every draught drunk
+  const Json root = Json::parse(saved(game));
+  EXPECT_TRUE(root["named"]["well_water"].is_null());
+
+  Session restored;
+  adopt(restored, must_load(root.dump()));
+  Game& back = restored.game;
+  Item* water = back.content->well_water;
+  ASSERT_NE(water, nullptr);
+  EXPECT_EQ(water->name, "Well water");
+  EXPECT_EQ(as<Potion>(water)->effect_value, Number(20));
+  room_event(back, back.content->room(7));
+  EXPECT_THAT(side_of(back, 7, Side::West), ::testing::ElementsAre(Entry(water)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files that must not load: each gives one line naming what is wrong.
+
+Json& object_with_id(Json& root, const Json& id) {
+  for (Json& object : root["objects"]) {
+    if (object["id"] == id) return object;
+  }
+  throw std::invalid_argument("no such object");
+}
+
+struct BadFile {
+  std::string name;
+  std::function<std::string(const std::string& good)> make;
+  std::string reason;
+};
+
+std::function<std::string(const std::string&)> edit(std::function<void(Json&)> change) {
+  return [change](const std::string& good) {
+    Json root = Json::parse(good);
+    change(root);
+    return root.dump();
+  };
+}
+
+std::function<std::string(const std::string&)> text(std::string bytes) {
+  return [bytes](const std::string&) { return bytes; };
+}
+
+TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
+  const std::vector<BadFile> cases = {
+      {"empty", text(""), "The file is empty."},
+      {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); },
+       "The file is not a saved game: parse error"},
+      {"not JSON", text("Dear diary,\n"), "The file is not a saved game: parse error at line 1"},
+      {"a list", text("[1, 2, 3]"), "the file: expected an object, found a list"},
+      {"another format", edit([](Json& j) { j["format"] = "chess"; }),
+       "'format': not a cellbound saved game"},
+      {"unknown version", edit([](Json& j) { j["version"] = 2; }), "version 2 is unknown"},
+      {"no record", edit([](Json& j) { j.erase("record"); }), "the file: 'record' is missing"},
+      {"a missing entry", edit([](Json& j) { j["record"].erase("hero_hp"); }),
+       "the record: entry 'hero_hp' is missing"},
+      {"an entry of the wrong kind", edit([](Json& j) { j["record"]["hero_hp"] = "plenty"; }),
+       "record entry 'hero_hp': expected a number, found a text"},
+      {"a dangling id", edit([](Json& j) { j["record"]["hero"] = 99999; }),
+       "record entry 'hero': no object has id 99999"},
+      {"an id of the wrong kind", edit([](Json& j) { j["record"]["hero"] = j["record"]["r1"]; }),
+       "record entry 'hero': object 0 is not a being"},
+      {"a room under the wrong number",
+       edit([](Json& j) { j["record"]["r2"] = j["record"]["r1"]; }),
+       "record entry 'r2': names the room of code 1"},
+      {"a million levels deep", text(std::string(1'000'000, '[') + std::string(1'000'000, ']')),
+       "nested deeper than any saved game"},
+      {"too large", [](const std::string& good) { return good + std::string(max_save_bytes, ' '); },
+       "The file is larger than any saved game"},
+      {"a number out of range", edit([](Json& j) {
+         object_with_id(j, j["record"]["hero"])["strength"] = 1'000'000'000'000'000;
+       }),
+       "'strength': 1000000000000000 is out of range"},
+      {"a number too large for any kind",
+       [](const std::string& good) {
+         std::string bad = good;
+         bad.replace(bad.find("\"hero_hp\": 37.5"), 15, "\"hero_hp\": 1e999");
+         return bad;
+       },
+       "The file is not a saved game: "},
+      {"a side list that disagrees with its room",
+       edit([](Json& j) { j["record"]["r2_e_s"].erase(1); }),
+       "record entry 'r2_e_s': does not agree with the South side of room 2"},
+      {"a hero entry that disagrees", edit([](Json& j) { j["record"]["hero_hp"] = 1000; }),
+       "record entry 'hero_hp': does not agree with the hero"},
+      {"a door entry that disagrees", edit([](Json& j) { j["record"]["door_one_locked"] = "yes"; }),
+       "record entry 'door_one_locked': does not agree with door 1"},
+      {"a being entry that disagrees",
+       edit([](Json& j) { j["record"]["statue_status"] = "alive"; }),
+       "record entry 'statue_status': does not agree with Unknown Guard"},
+      {"bad hexadecimal", edit([](Json& j) {
+         j["record"]["hero_name"] = {{"hex", "zz"}};
+       }),
+       "record entry 'hero_name': the text is not hexadecimal digits"},
+      {"one fight under two numbers", edit([](Json& j) {
+         j["record"]["fights_dict"].push_back({7, j["record"]["fights_dict"][0][1]});
+       }),
+       "the same fight under two numbers"},
+      {"a fight in progress that is not recorded",
+       edit([](Json& j) { j["record"]["fights_dict"].erase(1); }),
+       "record entry 'active_fight': the fight in progress is not one of fights_dict"},
+      {"a door between things that are not rooms", edit([](Json& j) {
+         Json& door = object_with_id(j, j["record"]["r1_e_n"][0]);
+         door["room_a"] = j["record"]["hero"];
+       }),
+       "'room_a': object 17 is not a room"},
+      {"an object without a field",
+       edit([](Json& j) { object_with_id(j, j["record"]["hero"]).erase("hitpoints"); }),
+       "object 17 (Creature): 'hitpoints' is missing"},
+      {"a room without a side", edit([](Json& j) { object_with_id(j, 0)["events"].erase("West"); }),
+       "object 0 (Area), 'events': 'West' is missing"},
+      {"a being without a slot",
+       edit([](Json& j) { object_with_id(j, j["record"]["hero"])["inventory"].erase("Finger"); }),
+       "'inventory': 'Finger' is missing"},
+      {"two objects with one id", edit([](Json& j) { j["objects"].push_back(j["objects"][3]); }),
+       "object 3: a second object with this id"},
+      {"an unknown type", edit([](Json& j) { j["objects"][5]["type"] = "Dragon"; }),
+       "unknown type \"Dragon\""},
+      {"a text too long", edit([](Json& j) {
+         object_with_id(j, j["record"]["hero"])["description"] =
+             std::string(max_text_bytes + 1, 'x');
+       }),
+       "is longer than a saved game holds"},
+      {"a state the game does not know",
+       edit([](Json& j) { object_with_id(j, j["record"]["hero"])["status"] = "asleep"; }),
+       "'status': expected \"alive\" or \"dead\""},
+      {"a real where a whole number belongs",
+       edit([](Json& j) { object_with_id(j, j["record"]["hero"])["strength"] = 6.0; }),
+       "'strength': expected a whole number, found a real"},
+  };
+  const std::string good = saved(game);
+  for (const BadFile& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    std::istringstream in(bad.make(good));
+    const auto result = read_save(in);
+    const auto* failure = std::get_if<LoadFailure>(&result);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_THAT(failure->reason, HasSubstr(bad.reason));
+    EXPECT_THAT(failure->reason, Not(HasSubstr("\n")));
+  }
+}
+
+}  // namespace
+}  // namespace cellbound::testing

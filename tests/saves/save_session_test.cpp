@@ -1,0 +1,96 @@
+// Whole sessions around a saved game: save, play on, load, and play on in the loaded world.
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "combat/arena.hpp"
+#include "core/entry.hpp"
+#include "saves/save_screens.hpp"
+#include "saves/saved_games.hpp"
+
+namespace cellbound::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+struct TemporaryFolder {
+  TemporaryFolder() {
+    std::string name = (fs::temp_directory_path() / "cellbound-session-XXXXXX").string();
+    path = ::mkdtemp(name.data());
+  }
+  ~TemporaryFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// Saved in the middle of a fight, loaded after the fight was won, and fought to its end again:
+// nothing may still point into the world from before the load (run under AddressSanitizer).
+TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
+  TemporaryFolder folder;
+  const SaveFolder saves(folder.path / "Saved games");
+  Arena arena;
+  Game& game = arena.game;
+  ScriptedConsole& console = arena.session.console;
+  arena.play({"", "y", "h", "", ""}, plain_blows(2));  // one turn: the Brute has 15 left
+  ASSERT_NE(game.world.active_fight, nullptr);
+  const Number brute_hp = arena.enemy.hitpoints;
+
+  for (const std::string line : {"in the fight", ""}) console.feed(line);
+  save_screen(game, saves);
+  // Win the fight in the world in play.
+  arena.play_from(next::Fight{}, {"h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
+                  plain_blows(4));
+  ASSERT_EQ(arena.enemy.status, "dead");
+  ASSERT_EQ(game.world.active_fight, nullptr);
+
+  // Load, back to the room screen, to the fight by way of the inventory, and win it again.
+  for (const std::string line : {"in the fight", ""}) console.feed(line);
+  console.forget_screens();
+  ASSERT_TRUE(std::holds_alternative<next::Options>(load_screen(game, saves)));
+  FightInstance* fight = game.world.active_fight;
+  ASSERT_NE(fight, nullptr);
+  Creature& brute = *fight->fighters[0];
+  EXPECT_EQ(brute.status, "alive");
+  EXPECT_EQ(brute.hitpoints, brute_hp);
+  EXPECT_EQ(fight->fighters[1], &game.hero());
+  EXPECT_EQ(as_being(game.content->room(5).events[Side::West][0]), &brute);
+
+  arena.play_from(next::Options{},
+                  {"1", "i", "F", "h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
+                  plain_blows(4));
+  EXPECT_THAT(arena.screens(), Contains("Brute died. Ann is victorious!\n>\n"));
+  EXPECT_EQ(brute.status, "dead");
+  EXPECT_EQ(game.world.active_fight, nullptr);
+  EXPECT_EQ(game.world.fights_count, 1);
+  EXPECT_EQ(game.world.fights_dict.at(0)->winner, "Ann");
+  EXPECT_EQ(game.world.fights_dict.at(0), fight);
+}
+
+// The carried key of a loaded game opens the loaded door, and the game plays to its ending.
+TEST(SaveSessionTest, AfterALoadTheCarriedKeyOpensItsDoorToTheEnding) {
+  TemporaryFolder folder;
+  const SaveFolder saves(folder.path / "Saved games");
+  Session session;
+  Game& game = session.game;
+  game.hero().name = "Ann";
+  give(game, "Gold key", Carry1);
+  game.visited.setDiscovery(game.content->room(1));
+  for (const std::string line : {"key", ""}) session.console.feed(line);
+  save_screen(game, saves);
+
+  Session other;
+  for (const std::string line : {"key", ""}) other.console.feed(line);
+  load_screen(other.game, saves);
+  Door& last_door = door_of(other.game, 16);
+  EXPECT_EQ(item_in(other.game.hero().inventory[Carry1]), last_door.key);
+  other.console.forget_screens();
+  other.play({"1", "4", "1", "", ""}, next::Options{});
+  EXPECT_EQ(last_door.locked, "no");
+  EXPECT_THAT(other.screens(), Contains("You used the Gold key to open the door.\n>\n"));
+  EXPECT_THAT(other.screens(), Contains(HasSubstr("the stone door swings open")));
+}
+
+}  // namespace
+}  // namespace cellbound::testing

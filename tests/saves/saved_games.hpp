@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "core/game.hpp"
+#include "saves/mid_game.hpp"
+#include "saves/save_record.hpp"
+
+namespace cellbound::testing {
+
+// The saved record of a game, as the save screen writes it.
+std::string saved(const Game& game);
+
+// Reads a record that must load; fails the test otherwise.
+LoadedGame must_load(const std::string& record);
+
+// Compares two games object by object and field by field, and checks that sharing is kept:
+// wherever the first game refers to one object, the second refers to one object too.
+void expect_same_game(const Game& expected, const Game& actual);
+
+}  // namespace cellbound::testing
