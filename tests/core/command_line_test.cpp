@@ -84,8 +84,11 @@ TEST(CommandLineAnswer, AMisuseGoesToTheErrorStreamWithStatusTwo) {
 
 TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {
   std::ostringstream out, err;
-  EXPECT_EQ(answer(CommandLine{.action = Action::Help}, out, err), 0);
-  EXPECT_EQ(answer(CommandLine{.action = Action::Version}, out, err), 0);
+  CommandLine asked;
+  asked.action = Action::Help;
+  EXPECT_EQ(answer(asked, out, err), 0);
+  asked.action = Action::Version;
+  EXPECT_EQ(answer(asked, out, err), 0);
   EXPECT_EQ(out.str(), usage() + version_line() + "\n");
   EXPECT_EQ(err.str(), "");
 }
