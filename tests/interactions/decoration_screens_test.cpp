@@ -21,7 +21,7 @@ using testing::SideSession;
 
 constexpr int armory = 5;
 constexpr int mechanum = 8;
-constexpr int wilhelms_quarters = 11;
+constexpr int wilhelms_room = 11;
 
 const std::string stone_line = "(1) Stone (LVL: 1, DMG: 4, FX: No additional effects, W: 2 kg)\n";
 
@@ -58,7 +58,7 @@ struct WithItemsCase {
 };
 const WithItemsCase with_items_cases[] = {
     {armory, Side::East, "mural", texts::mural},
-    {wilhelms_quarters, Side::West, "painting", texts::alphabet_poster},
+    {wilhelms_room, Side::West, "painting", texts::alphabet_poster},
     {mechanum, Side::South, "levers", texts::levers},
 };
 

@@ -21,7 +21,7 @@ constexpr std::string_view blanket_line =
 constexpr std::string_view baton_line =
     "Wooden baton (LVL: 2, DMG: 10, FX: No additional effects, W: 1 kg)";
 
-constexpr std::string_view refused = "That's not a valid command.\n>\n";
+constexpr std::string_view refused_line = "That's not a valid command.\n>\n";
 
 std::vector<std::string> names_in(const SideList& list) {
   std::vector<std::string> names;
@@ -56,7 +56,7 @@ TEST_F(ItemListTest, RefusesWhatNamesNoItemAndShowsTheListAgain) {
     SideSession fresh{1, Side::West};
     fresh.list() = side.list();
     const auto& screens = fresh.explore({command, ""});
-    EXPECT_EQ(screens[2], refused);
+    EXPECT_EQ(screens[2], refused_line);
     EXPECT_THAT(screens[3], StartsWith("You find the following items:"));
     EXPECT_TRUE(is_empty(fresh.hero().inventory[Carry1]));
     EXPECT_EQ(fresh.list().size(), 3u);
@@ -187,7 +187,7 @@ TEST_F(TextWithItemsTest, NumberThatNamesNoItemFallsToTheRoomScreen) {
     SideSession fresh{1, Side::West};
     fresh.list() = side.list();
     const auto& screens = fresh.explore({command, ""});
-    EXPECT_EQ(screens[2], refused);
+    EXPECT_EQ(screens[2], refused_line);
     EXPECT_EQ(screens[3], "");  // the fallback clears once more
     EXPECT_TRUE(is_room_screen(screens[4], "Cell"));
     EXPECT_THAT(screens[4], ::testing::HasSubstr("(2) Explore west (current location)"));
@@ -201,7 +201,7 @@ TEST_F(TextWithItemsTest, OtherInputIsRefusedAndTheSideShownAgain) {
     SideSession fresh{1, Side::West};
     fresh.list() = side.list();
     const auto& screens = fresh.explore({command, ""});
-    EXPECT_EQ(screens[2], refused);
+    EXPECT_EQ(screens[2], refused_line);
     EXPECT_THAT(screens[3], StartsWith("Someone has scratched"));
     EXPECT_EQ(fresh.list().size(), 3u);
   }

@@ -7,23 +7,9 @@
 #include <string_view>
 
 #include "core/entry.hpp"
+#include "support/session.hpp"
 
 namespace cellbound::testing {
-
-namespace {
-
-Item& find_item(Game& game, std::string_view name) {
-  for (const auto& item : game.content->items) {
-    if (item->name == name) return *item;
-  }
-  throw std::invalid_argument("no item of that name");
-}
-
-SideList& side_of(Game& game, int room_code, Side side) {
-  return game.content->room(room_code).events[side];
-}
-
-}  // namespace
 
 Door& door_of(Game& game, std::int64_t code) {
   for (const auto& fixture : game.content->fixtures) {
