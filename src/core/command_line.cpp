@@ -20,7 +20,10 @@ std::string printable(std::string_view argument) {
 }
 
 CommandLine misuse(std::string error) {
-  return CommandLine{CommandLine::Action::Misuse, std::move(error)};
+  CommandLine result;
+  result.action = CommandLine::Action::Misuse;
+  result.error = std::move(error);
+  return result;
 }
 
 // A seed is a whole number that fits 64 bits, written in decimal digits only.

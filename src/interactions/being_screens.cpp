@@ -9,6 +9,7 @@
 #include "interactions/doors.hpp"
 #include "interactions/explore.hpp"
 #include "interactions/fixture_items.hpp"
+#include "interactions/item_list_screen.hpp"
 #include "interactions/menus.hpp"
 #include "interactions/pick_up.hpp"
 
@@ -55,26 +56,12 @@ Next remains(Game& game, const Creature& being) {
 
 // What the dead being left, numbered by list position: the being holds 0, the items follow.
 Next loot_list(Game& game, SideList& list) {
-  Console& console = game.console;
-  console.clear();
-  console.print("You find the following items:\n");
-  print_item_lines(console, list);
-  console.print("\nEnter item number to pick it up.");
-  console.print("--------------");
-  console.print("(M) Main menu");
-  const std::string command = read_command(console);
-  if (command == "m") return room_screen(game);
-
-  const auto position = parse_whole(command);
-  // The being's own place: refused below the list, after a blank line.
-  if (position == 0) return refuse(game, "\nThat is not a valid command.", Refusal::BelowMenu);
-  if (!position || *position < 0 || *position >= static_cast<std::int64_t>(list.size())) {
-    return refuse(game, that_is_not_valid, Refusal::Cleared);
-  }
-  Item* item = as_item(list[static_cast<std::size_t>(*position)]);
-  if (!item) throw InvalidCommand{};
-  return pick_up(game, *item, list) == PickUp::Overburdened ? this_side_again(game)
-                                                            : room_screen(game);
+  return item_list_screen(game, list,
+                          {.refusal = that_is_not_valid,
+                           // The being's own place: refused below the list, after a blank line.
+                           .zero_refusal = "\nThat is not a valid command.",
+                           .after_pick_up = Then::RoomScreen,
+                           .after_no_space = Then::RoomScreen});
 }
 
 // A door stands behind the dead being; its menu has no code entry.

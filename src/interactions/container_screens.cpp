@@ -9,6 +9,7 @@
 #include "core/ui.hpp"
 #include "interactions/explore.hpp"
 #include "interactions/fixture_items.hpp"
+#include "interactions/item_list_screen.hpp"
 #include "interactions/pick_up.hpp"
 
 namespace cellbound {
@@ -33,25 +34,16 @@ Next step_back(Game& game) {
 // The items inside, on a screen that has just been cleared. The back line differs: "(B) Back"
 // right after unlocking, "(B) Go back" otherwise.
 Next content_list(Game& game, Container& container, std::string_view back_line) {
-  Console& console = game.console;
-  console.print(fmt::format("You find the following items in the {}: \n", container.kind));
-  for (std::size_t index = 0; index < container.content.size(); ++index) {
-    console.print(item_line(static_cast<std::int64_t>(index) + 1, *container.content[index]));
-  }
-  console.print("\nEnter item number to pick it up.");
-  console.print("--------------");
-  console.print(back_line);
-  const std::string command = read_command(console);
-  if (command == "b") return this_side_again(game);
-  const auto number = parse_whole(command);
-  const auto count = static_cast<std::int64_t>(container.content.size());
-  if (!number || *number < 1 || *number > count) {
-    notice(console, not_valid);
-    return this_side_again(game);
-  }
-  Item& item = *container.content[static_cast<std::size_t>(*number - 1)];
-  pick_up(game, item, container.content);
-  return this_side_again(game);
+  const std::string heading =
+      fmt::format("You find the following items in the {}: \n", container.kind);
+  return item_list_screen(game, container.content,
+                          {.heading = heading,
+                           .clears = false,
+                           .number_of_first = 1,
+                           .lowest_number = 1,
+                           .exit_line = back_line,
+                           .exit_key = "b",
+                           .on_exit = Then::ThisSide});
 }
 
 // A locked container whose key the hero carries: the key is spent only on a clear yes.

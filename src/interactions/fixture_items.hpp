@@ -12,9 +12,6 @@ namespace cellbound {
 // "({}) {} {}": an item's number in a list, its name and its one-line description.
 std::string item_line(std::int64_t number, const Item& item);
 
-// One item line per item of the list, numbered by its position in the list.
-void print_item_lines(Console& console, const SideList& list);
-
 // The items lying behind a fixture (a door, a decoration, the levers, a container's floor or a
 // dead being's door): "You find the following items:", numbered by list position from
 // `first_position`. "m" leads to the room screen; a number picks an item up, after which this
