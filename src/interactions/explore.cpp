@@ -1,5 +1,7 @@
 #include "interactions/explore.hpp"
 
+#include <optional>
+
 #include "core/entry.hpp"
 #include "core/ui.hpp"
 #include "interactions/being_screens.hpp"
@@ -34,6 +36,32 @@ Next no_rule(Game& game) {
   return room_screen(game);
 }
 
+Next door_alone(Game& game, Door& door) {
+  return door.has_code_lock() ? code_door(game, door) : plain_door(game, door);
+}
+
+Next door_and_items(Game& game, Door& door, SideList& list) {
+  return door.has_code_lock() ? code_door_with_items(game, door, list)
+                              : door_with_items(game, door, list);
+}
+
+// The two screens of a fixture that leads its side: alone, or followed by items.
+template <typename Kind>
+struct FixtureScreens {
+  Next (*alone)(Game&, Kind&);
+  Next (*with_items)(Game&, Kind&, SideList&);
+};
+
+// The side's screen when its first entry is this fixture; nothing when it is not.
+template <typename Kind>
+std::optional<Next> fixture_side(Game& game, Kind* fixture, SideList& list,
+                                 FixtureScreens<Kind> screens) {
+  if (!fixture) return std::nullopt;
+  if (list.size() == 1) return screens.alone(game, *fixture);
+  if (as_item(list[1])) return screens.with_items(game, *fixture, list);
+  return no_rule(game);
+}
+
 }  // namespace
 
 Next get_interaction(Game& game, Area& room, Side side) {
@@ -42,38 +70,29 @@ Next get_interaction(Game& game, Area& room, Side side) {
   if (list.empty()) return empty_side(game);
 
   const Entry& first = list[0];
-  const bool single = list.size() == 1;
-  const bool then_item = list.size() > 1 && as_item(list[1]) != nullptr;
-
   if (is_text(first)) {
-    if (single) return text_side(game, std::get<std::string>(first));
-    if (then_item) return text_with_items(game, list);
+    if (list.size() == 1) return text_side(game, std::get<std::string>(first));
+    if (as_item(list[1])) return text_with_items(game, list);
     return no_rule(game);
   }
   if (as_item(first)) return item_list(game, list);
-  if (Door* door = as_door(first)) {
-    if (single) return door->has_code_lock() ? code_door(game, *door) : plain_door(game, *door);
-    if (then_item) {
-      return door->has_code_lock() ? code_door_with_items(game, *door, list)
-                                   : door_with_items(game, *door, list);
-    }
-    return no_rule(game);
-  }
   if (Creature* being = as_being(first)) return being_side(game, *being, list);
-  if (auto* container = as_fixture<Container>(first)) {
-    if (single) return container_menu(game, *container);
-    if (then_item) return container_with_floor_items(game, *container, list);
-    return no_rule(game);
+
+  // The fixtures, each with its screen alone and its screen followed by items.
+  if (auto next = fixture_side<Door>(game, as_door(first), list, {door_alone, door_and_items})) {
+    return *next;
   }
-  if (auto* decoration = as_fixture<Decoration>(first)) {
-    if (single) return decoration_side(game, *decoration);
-    if (then_item) return decoration_with_items(game, *decoration, list);
-    return no_rule(game);
+  if (auto next = fixture_side<Container>(game, as_fixture<Container>(first), list,
+                                          {container_menu, container_with_floor_items})) {
+    return *next;
   }
-  if (auto* mechanism = as_fixture<Mechanism>(first)) {
-    if (single) return lever_board(game, *mechanism);
-    if (then_item) return mechanism_with_items(game, *mechanism, list);
-    return no_rule(game);
+  if (auto next = fixture_side<Decoration>(game, as_fixture<Decoration>(first), list,
+                                           {decoration_side, decoration_with_items})) {
+    return *next;
+  }
+  if (auto next = fixture_side<Mechanism>(game, as_fixture<Mechanism>(first), list,
+                                          {lever_board, mechanism_with_items})) {
+    return *next;
   }
   return no_rule(game);
 }
