@@ -12,7 +12,8 @@ QUIET_BUILD = cmake --build $(1) -j $(JOBS) $(2) 2>&1 | { grep -v -E \
 QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 	'^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$' || true; }
 
-.PHONY: all setup configure build play test sanitize bench fuzz clean
+.PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
+	clean
 
 all: build
 
@@ -41,14 +42,17 @@ test:
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound_tests)
 	@cd $(BUILD) && $(QUIET_CTEST)
 
-# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer: the first finding
+# stops the test. `make sanitize WERROR=ON` (as CI runs it) also fails on any warning.
+WERROR ?= OFF
 sanitize:
 	@./scripts/setup.sh test
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCELLBOUND_SANITIZE=address,undefined \
-		-DCELLBOUND_BENCH=OFF >/dev/null
+		-DCELLBOUND_BENCH=OFF -DCELLBOUND_WERROR=$(WERROR) >/dev/null
 	@echo "Building the tests with sanitizers..."
 	@$(call QUIET_BUILD,build-asan,--target cellbound_tests)
-	@cd build-asan && UBSAN_OPTIONS=halt_on_error=1 $(QUIET_CTEST)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(QUIET_CTEST)
 
 bench:
 	@./scripts/setup.sh all
@@ -57,15 +61,38 @@ bench:
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound_bench)
 	@./$(BUILD)/cellbound_bench
 
-# Fuzzes typed input for a minute (clang with libFuzzer).
-fuzz:
-	@./scripts/setup.sh all
-	@cmake -S . -B build-fuzz -DCELLBOUND_FUZZ=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
-		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@echo "Building the fuzz target..."
-	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz)
-	@mkdir -p build-fuzz/corpus
-	@./build-fuzz/cellbound_fuzz -max_total_time=60 -max_len=2000 build-fuzz/corpus
+# Fuzzing with libFuzzer (clang): typed input, then any bytes as a saved game, FUZZ_SECONDS
+# each. A finding stops the run and leaves its input in build-fuzz/ (crash-..., leak-...,
+# timeout-..., oom-...). New inputs go to build-fuzz/corpus/; the seeds in fuzz/corpus/ are
+# real sessions and real saved games.
+FUZZ_SECONDS ?= 60
+# Absolute paths: the typed-input target plays in a folder of its own.
+FUZZ_DIR = $(CURDIR)/build-fuzz
+FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	-artifact_prefix=$(FUZZ_DIR)/
+fuzz: fuzz-input fuzz-saves
+
+fuzz-build:
+	@./scripts/setup.sh fuzz
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELLBOUND_FUZZ=ON \
+		-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
+		-DCELLBOUND_WERROR=$(WERROR) >/dev/null
+	@echo "Building the fuzz targets..."
+	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz cellbound_save_fuzz)
+	@mkdir -p build-fuzz/corpus/input build-fuzz/corpus/saves
+
+fuzz-input: fuzz-build
+	@echo "Fuzzing typed input for $(FUZZ_SECONDS) s..."
+	@$(FUZZ_DIR)/cellbound_fuzz $(FUZZ_FLAGS) -max_len=4096 $(FUZZ_DIR)/corpus/input \
+		$(CURDIR)/fuzz/corpus/input >build-fuzz/input.log 2>&1 || { tail -n 60 build-fuzz/input.log; exit 1; }
+	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/input.log
+
+fuzz-saves: fuzz-build
+	@echo "Fuzzing the saved-game reader for $(FUZZ_SECONDS) s..."
+	@$(FUZZ_DIR)/cellbound_save_fuzz $(FUZZ_FLAGS) -max_len=65536 -dict=fuzz/saves.dict \
+		$(FUZZ_DIR)/corpus/saves $(CURDIR)/fuzz/corpus/saves >build-fuzz/saves.log 2>&1 \
+		|| { tail -n 60 build-fuzz/saves.log; exit 1; }
+	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/saves.log
 
 clean:
 	@rm -rf $(BUILD)

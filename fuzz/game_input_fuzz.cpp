@@ -1,15 +1,21 @@
 // Feeds arbitrary bytes to the game as typed lines: no input may crash it or leave the world
-// inconsistent.
+// inconsistent. Typed input reaches the save and load screens too: they work on the folder
+// "Saved games" in a working directory of the fuzzer's own, emptied before every input so that
+// each input plays the same way however often it runs.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/errors.hpp"
 #include "core/game.hpp"
 #include "play.hpp"
+#include "saves/save_folder.hpp"
 #include "support/scripted_console.hpp"
 #include "support/world_checks.hpp"
 
@@ -46,7 +52,30 @@ class LinesConsole final : public cellbound::Console {
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path& working_folder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string folder =
+      (std::filesystem::temp_directory_path() / "cellbound-input-fuzz-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) std::abort();
+  working_folder() = folder;
+  std::filesystem::current_path(folder);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(working_folder(), ignored);
+  });
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::filesystem::remove_all(cellbound::saves_folder_name);
   LinesConsole console(std::string_view(reinterpret_cast<const char*>(data), size));
   cellbound::testing::ScriptedRandom random;
   cellbound::Game game(console, random);

@@ -2,19 +2,22 @@
 # Installs what cellbound needs from Debian's packages, when it is missing.
 #   setup.sh play   the game alone: compiler, CMake, fmt, nlohmann-json
 #   setup.sh test   the game and its tests: also GoogleTest and GoogleMock
+#   setup.sh fuzz   the game and the fuzz targets: clang with its libFuzzer and sanitizer runtimes
 #   setup.sh all    everything, the benchmarks' Google Benchmark too (the default)
 set -euo pipefail
 
 play_packages=(cmake g++ make libfmt-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev)
 bench_packages=(libbenchmark-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 case "${1:-all}" in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  fuzz) packages=("${play_packages[@]}" "${fuzz_packages[@]}") ;;
   all) packages=("${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   *)
-    echo "Usage: $0 [play | test | all]" >&2
+    echo "Usage: $0 [play | test | fuzz | all]" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/command_line.hpp"
-#include "core/game.hpp"
 #include "core/random.hpp"
 #include "core/terminal_console.hpp"
 #include "play.hpp"
@@ -17,8 +16,5 @@ int main(int argc, char* argv[]) {
 
   cellbound::TerminalConsole console = cellbound::TerminalConsole::standard();
   cellbound::SeededRandom random(command_line.seed.value_or(cellbound::seed_from_system()));
-  cellbound::Game game(console, random);
-  const int status = cellbound::run(game);
-  console.finish();
-  return status;
+  return cellbound::play_game(console, random, std::cerr);
 }

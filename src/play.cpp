@@ -1,5 +1,8 @@
 #include "play.hpp"
 
+#include <exception>
+#include <string>
+
 #include "characters/level_up.hpp"
 #include "combat/fight_screen.hpp"
 #include "core/errors.hpp"
@@ -19,6 +22,16 @@ namespace cellbound {
 namespace {
 
 Next show(Game&, const next::Exit&) { return next::Exit{}; }
+
+int report_internal_error(std::ostream& errors, std::string what) {
+  // One line, whatever the fault's own text holds.
+  for (char& c : what) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (what.empty()) what = "an unnamed fault";
+  errors << "cellbound: internal error: " << what << '\n' << std::flush;
+  return internal_error_status;
+}
 
 }  // namespace
 
@@ -41,6 +54,22 @@ int run(Game& game, Next next) {
     // No further line can be read: the game ends quietly.
   }
   return 0;
+}
+
+int play_game(Console& console, Random& random, std::ostream& errors) {
+  std::string fault;
+  try {
+    Game game(console, random);
+    const int status = run(game);
+    console.finish();
+    return status;
+  } catch (const std::exception& caught) {
+    fault = caught.what();
+  } catch (...) {
+    fault = "an exception of an unknown type";
+  }
+  console.finish();
+  return report_internal_error(errors, std::move(fault));
 }
 
 }  // namespace cellbound

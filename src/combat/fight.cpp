@@ -46,11 +46,15 @@ bool drop_items(Game& game, Creature& loser) {
   bool dropped = false;
   for (SlotContent& content : loser.inventory.slots) {
     Item* item = item_in(content);
-    if (!item) continue;  // markers stay where they are
+    if (!item) continue;
     game.current_side().emplace_back(item);
     item->description += fmt::format(" (dropped by {}).", loser.name);
     content = std::string(empty_slot);
     dropped = true;
+  }
+  // The marker of a two-handed weapon goes with the weapon (only a hero who dies holds one).
+  if (dropped && !is_empty(loser.inventory[LHand]) && !item_in(loser.inventory[LHand])) {
+    loser.inventory[LHand] = std::string(empty_slot);
   }
   return dropped;
 }

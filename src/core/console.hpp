@@ -24,6 +24,9 @@ class Console {
   virtual std::string read_line() = 0;
   // Asks for 110 columns by 40 lines where the console can be resized.
   virtual void set_size() {}
+  // The game is over: the console may end its last line, so that what follows it (the shell's
+  // prompt, an error report) starts on a line of its own.
+  virtual void finish() {}
 
   // ">" and a line that is ignored.
   void pause() {

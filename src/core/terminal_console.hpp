@@ -34,7 +34,7 @@ class TerminalConsole final : public Console {
   void set_size() override;
   // The game is over: on a terminal, ends the last line so the shell's prompt starts on a line
   // of its own.
-  void finish();
+  void finish() override;
 
  private:
   void put(std::string_view text);

@@ -519,6 +519,27 @@ struct Refusal {
 
 [[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
 
+// A text from the file as a reason shows it: on one line (control characters become '?') and
+// short, however long the text in the file.
+std::string shown(std::string_view text) {
+  constexpr std::size_t longest = 40;
+  std::string shown(text.substr(0, longest));
+  // Not cut inside a character of several bytes.
+  if (text.size() > longest) {
+    while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+      shown.pop_back();
+    }
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+  }
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) c = '?';
+  }
+  if (text.size() > longest) shown += "...";
+  return shown;
+}
+std::string quoted_text(std::string_view text) { return "\"" + shown(text) + "\""; }
+
 // Bounds on the numbers a saved game may hold: far beyond anything play reaches, and small
 // enough that no sum or product the rules work out can leave the 64-bit range.
 constexpr std::int64_t max_amount = 1'000'000;           // attributes, item values, effects
@@ -756,7 +777,7 @@ class Reader {
       const Place here(fmt::format("object {}", id));
       if (by_id_.contains(id)) here.refuse("a second object with this id");
       const std::string type = text(member(json, "type", here), here.field("type"));
-      const Place typed(fmt::format("object {} ({})", id, type));
+      const Place typed(fmt::format("object {} ({})", id, shown(type)));
       by_id_.emplace(id, Loaded{create(type, json, typed), &json, typed});
     }
   }
@@ -773,7 +794,7 @@ class Reader {
         return create_item(static_cast<ItemType>(kind), json, place);
       }
     }
-    place.refuse(fmt::format("unknown type \"{}\"", type));
+    place.refuse(fmt::format("unknown type {}", quoted_text(type)));
   }
 
   // Field readers for the object being created.

@@ -7,12 +7,15 @@
 
 #include "combat/arena.hpp"
 #include "items/item.hpp"
+#include "support/world_checks.hpp"
 
 namespace cellbound::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // The screens from the first one that starts with `head` on.
@@ -104,6 +107,24 @@ TEST(FightTest, HeroDeathEndsTheProgramAfterTheSummary) {
                                   "† You died †\n\nPress enter to quit the game.\n>\n"));
   EXPECT_EQ(arena.hero().status, "dead");
   EXPECT_EQ(arena.game.world.fights_count, 1);
+}
+
+// A hero who dies wielding a two-handed weapon drops it, and its marker leaves the other hand.
+TEST(FightTest, AHeroWhoDiesDropsATwoHandedWeaponWithItsMarker) {
+  Arena arena(20, 20, 20);
+  Item& slicer = find_item(arena.game, "Slicer");
+  for (const auto& being : arena.game.content->beings) {
+    if (item_in(being->inventory[RHand]) == &slicer) being->inventory[RHand] = std::string("Empty");
+  }
+  arena.hero().inventory[RHand] = &slicer;
+  arena.hero().inventory[LHand] = std::string("(Slicer)");
+  arena.play(lines({approach, {"h", "", "", "h", ""}, {"", "", "", ""}}), plain_blows(3));
+
+  ASSERT_EQ(arena.hero().status, "dead");
+  EXPECT_TRUE(is_empty(arena.hero().inventory[LHand]));
+  EXPECT_TRUE(is_empty(arena.hero().inventory[RHand]));
+  EXPECT_THAT(arena.side(), Contains(Entry(&slicer)));
+  EXPECT_THAT(broken_invariants(arena.game), IsEmpty());
 }
 
 // The Brute (2, 2, 1) has a damage of 4 and 30 hitpoints; the hero wears a breastplate.

@@ -1,13 +1,22 @@
 // Long sessions of random typing: whatever the player types, the game never crashes, ends with
-// status 0, and keeps its world consistent.
+// status 0, and keeps its world consistent, through fights, saves and loads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/entry.hpp"
+#include "saves/save_screens.hpp"
+#include "saves/saved_games.hpp"
 #include "support/session.hpp"
+#include "support/working_directory.hpp"
 #include "support/world_checks.hpp"
 
 namespace cellbound {
@@ -50,7 +59,172 @@ std::vector<std::string> random_lines(std::mt19937& engine, std::size_t count) {
   return lines;
 }
 
-TEST(RandomInputTest, ManySessionsOfRandomTypingEndCleanlyWithAConsistentWorld) {
+// Random typing reaches the options screen and saves and loads there: every session plays in a
+// working directory of its own, so its "Saved games" folder is gone afterwards.
+struct RandomInputTest : ::testing::Test {
+  testing::WorkingDirectory directory;
+};
+
+// Takes an item out of wherever it stands: a side list, a container or a being's slot (with
+// the marker of a two-handed weapon beside it).
+void take_out(Game& game, Item& item) {
+  for (const auto& room : game.content->rooms) {
+    for (SideList& list : room->events.lists) std::erase(list, Entry(&item));
+  }
+  for (const auto& fixture : game.content->fixtures) {
+    if (auto* container = dynamic_cast<Container*>(fixture.get())) {
+      std::erase(container->content, &item);
+    }
+  }
+  for (const auto& being : game.content->beings) {
+    for (SlotContent& slot : being->inventory.slots) {
+      if (item_in(slot) == &item) slot = std::string(empty_slot);
+    }
+    if (const auto* marker = std::get_if<std::string>(&being->inventory[LHand]);
+        marker && *marker != empty_slot && !item_in(being->inventory[RHand])) {
+      being->inventory[LHand] = std::string(empty_slot);
+    }
+  }
+}
+
+// What a hero who has come far carries: every key, a healing potion, a sword, a breastplate
+// and boots, each taken from where the world keeps it.
+void kit_out(Game& game) {
+  const std::pair<std::string_view, int> kit[] = {
+      {"Gate key", Carry1},       {"Small key", Carry2},
+      {"Gold key", Carry3},       {"Small healing potion", Carry4},
+      {"Damascus Katana", RHand}, {"Rusty breastplate", Torso},
+      {"Leather boots", Feet}};
+  for (const auto& [name, slot] : kit) {
+    Item& item = testing::find_item(game, name);
+    take_out(game, item);
+    game.hero().inventory[slot] = &item;
+  }
+}
+
+std::string file_contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where the game picks up again after the typing of a stretch ran out: the fight in progress,
+// or the room screen.
+Next resume_point(Game& game) {
+  if (game.world.active_fight) return next::Fight{};
+  return next::Room{game.world.active_room};
+}
+
+// One random session played in stretches of random typing. Between two stretches, where the
+// player could reach the options screen (no fight in progress), the player saves under one of
+// a few names, loads one of the saved games, or tries to load a damaged one. Every save must
+// write the game in play, every load must give back exactly the game that was saved, a refused
+// file must leave the game in play as it was, and the world must be consistent after each.
+class SavingSession {
+ public:
+  SavingSession(unsigned seed, const std::filesystem::path& folder)
+      : engine_(seed), folder_(folder) {}
+
+  testing::Session session;
+  std::set<int> fought_in;  // the codes of the rooms where a fight began
+
+  void play(Next from, int stretches, const std::string& label) {
+    Game& game = session.game;
+    Next next = std::move(from);
+    std::uniform_int_distribution<std::size_t> length(50, 400);
+    for (int stretch = 0; stretch < stretches; ++stretch) {
+      for (std::string& line : random_lines(engine_, length(engine_))) {
+        session.console.feed(std::move(line));
+      }
+      ASSERT_EQ(session.run(std::move(next)), 0) << label;
+      for (const auto& [number, fight] : game.world.fights_dict) {
+        if (fight->room) fought_in.insert(static_cast<int>(fight->room->code));
+      }
+      ASSERT_THAT(testing::broken_invariants(game), IsEmpty()) << label << ", stretch " << stretch;
+      // Lines left over: the game ended (the hero quit or died).
+      if (session.console.lines_left() > 0) return;
+      next = resume_point(game);
+      if (game.world.active_fight) continue;
+      switch (std::uniform_int_distribution<int>(0, 3)(engine_)) {
+        case 0:
+          next = save(label);
+          break;
+        case 1:
+          next = load(label);
+          break;
+        case 2:
+          next = load_damaged(label);
+          break;
+        default:
+          break;
+      }
+      ASSERT_THAT(testing::broken_invariants(game), IsEmpty()) << label << ", stretch " << stretch;
+    }
+  }
+
+ private:
+  Next save(const std::string& label) {
+    static const std::vector<std::string> names = {"first", "second", "third"};
+    const std::string name = names[engine_() % names.size()];
+    const auto path = folder_ / (name + ".sav");
+    session.console.feed(name);
+    if (std::filesystem::exists(path)) session.console.feed("y");  // overwrite it
+    session.console.feed("");
+    Next next = save_screen(session.game, SaveFolder(folder_));
+    EXPECT_TRUE(std::holds_alternative<next::Options>(next)) << label << ": saving " << name;
+    EXPECT_EQ(file_contents(path), testing::saved(session.game)) << label << ": saving " << name;
+    return next;
+  }
+
+  std::vector<std::string> saved_names() const {
+    std::vector<std::string> names;
+    if (!std::filesystem::is_directory(folder_)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      if (entry.path().extension() == ".sav") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  Next load(const std::string& label) {
+    const std::vector<std::string> names = saved_names();
+    if (names.empty()) return next::Room{session.game.world.active_room};
+    const std::string name = names[engine_() % names.size()];
+    const std::string record = file_contents(folder_ / (name + ".sav"));
+    session.console.feed(name);
+    session.console.feed("");
+    Next next = load_screen(session.game, SaveFolder(folder_));
+    EXPECT_TRUE(std::holds_alternative<next::Options>(next)) << label << ": loading " << name;
+    EXPECT_EQ(testing::saved(session.game), record) << label << ": loading " << name;
+    EXPECT_THAT(testing::broken_invariants(session.game), IsEmpty())
+        << label << ": loading " << name;
+    return next;
+  }
+
+  // A saved game cut short, as a full disk might leave it: refused, the game stays as it was.
+  Next load_damaged(const std::string& label) {
+    const std::vector<std::string> names = saved_names();
+    if (names.empty()) return next::Room{session.game.world.active_room};
+    const std::string record = file_contents(folder_ / (names.front() + ".sav"));
+    std::ofstream(folder_ / "damaged.sav", std::ios::binary)
+        << record.substr(0, engine_() % record.size());
+    const std::string before = testing::saved(session.game);
+    const World* world = session.game.content.get();
+    session.console.feed("damaged");
+    session.console.feed("");   // the pause after the reason
+    session.console.feed("b");  // back to the options
+    Next next = load_screen(session.game, SaveFolder(folder_));
+    EXPECT_TRUE(std::holds_alternative<next::Load>(next)) << label << ": loading a damaged file";
+    EXPECT_EQ(session.game.content.get(), world) << label;
+    EXPECT_EQ(testing::saved(session.game), before) << label << ": loading a damaged file";
+    std::filesystem::remove(folder_ / "damaged.sav");
+    return next;
+  }
+
+  std::mt19937 engine_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(RandomInputTest, ManySessionsOfRandomTypingEndCleanlyWithAConsistentWorld) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 engine(seed);
     testing::Session session(random_lines(engine, 3000));
@@ -60,7 +234,7 @@ TEST(RandomInputTest, ManySessionsOfRandomTypingEndCleanlyWithAConsistentWorld) 
 }
 
 // The hero starts in every room in turn, wielding the stone (taken from the Cell's floor).
-TEST(RandomInputTest, RandomTypingFromEveryRoomKeepsTheWorldConsistent) {
+TEST_F(RandomInputTest, RandomTypingFromEveryRoomKeepsTheWorldConsistent) {
   for (int code = 1; code <= 16; ++code) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       std::mt19937 engine(seed * 100 + static_cast<unsigned>(code));
@@ -79,7 +253,46 @@ TEST(RandomInputTest, RandomTypingFromEveryRoomKeepsTheWorldConsistent) {
   }
 }
 
-TEST(RandomInputTest, TheInvariantCheckSeesADuplicatedItem) {
+// The hero, kitted out, starts in every room in turn: random typing reaches the fights there
+// and saves and loads at random points, into the folder the options screen uses too. A game
+// well under way with a fight in progress lies among the saved games from the start.
+TEST_F(RandomInputTest, KittedOutInEveryRoomRandomPlayFightsSavesAndLoadsConsistently) {
+  const std::filesystem::path folder = directory.path / "Saved games";
+  std::filesystem::create_directory(folder);
+  {
+    testing::Session mid;
+    testing::make_mid_game(mid.game);
+    std::ofstream(folder / "mid game.sav", std::ios::binary) << testing::saved(mid.game);
+  }
+  std::set<int> fought_in;
+  std::set<int> rooms_with_beings;
+  for (int code = 1; code <= 16; ++code) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+      const std::string label = "room " + std::to_string(code) + ", seed " + std::to_string(seed);
+      SavingSession playing(seed * 1000 + static_cast<unsigned>(code), folder);
+      Game& game = playing.session.game;
+      kit_out(game);
+      Area& room = game.content->room(code);
+      for (const SideList& list : room.events.lists) {
+        for (const Entry& entry : list) {
+          const auto* being = std::get_if<Creature*>(&entry);
+          if (being && (*being)->status != "dead") rooms_with_beings.insert(code);
+        }
+      }
+      game.world.active_room = &room;
+      game.world.active_part = all_sides[seed % 4];
+      game.visited.setDiscovery(room);
+      playing.play(next::Room{&room}, 12, label);
+      fought_in.insert(playing.fought_in.begin(), playing.fought_in.end());
+    }
+  }
+  // The sessions met the beings of the world in a fight, room by room.
+  for (const int code : rooms_with_beings) {
+    EXPECT_TRUE(fought_in.contains(code)) << "no fight began in room " << code;
+  }
+}
+
+TEST_F(RandomInputTest, TheInvariantCheckSeesADuplicatedItem) {
   testing::Session session;
   Item& stone = testing::give(session.game, "Stone", Carry1);
   EXPECT_THAT(testing::broken_invariants(session.game),

@@ -88,8 +88,11 @@ void make_mid_game(Game& game) {
   hero.inventory[Finger] = &ring;
   info.spent_shrines.push_back("temple_shrine");
 
-  // The blanket dropped in the Hallway; the levers moved; a draught of well water carried.
-  side_of(game, 2, Side::South).emplace_back(&find_item(game, "Old blanket"));
+  // The blanket taken from the Cell and dropped in the Hallway; the levers moved; a draught of
+  // well water carried.
+  Item& blanket = find_item(game, "Old blanket");
+  take(side_of(game, 1, Side::East), blanket);
+  side_of(game, 2, Side::South).emplace_back(&blanket);
   world.prisoners_mech->lever_pos = {"Up", "Left", "Down", "Right"};
   take(side_of(game, 7, Side::West), *world.well_water);
   hero.inventory[Carry2] = world.well_water;

@@ -240,6 +240,11 @@ TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
        "object 3: a second object with this id"},
       {"an unknown type", edit([](Json& j) { j["objects"][5]["type"] = "Dragon"; }),
        "unknown type \"Dragon\""},
+      {"a type of many lines, shown short on one", edit([](Json& j) {
+         j["objects"][5]["type"] = "Dragon\nof the\r\ndeep" + std::string(500, 'x');
+       }),
+       "object 5 (Dragon?of the??deepxxxxxxxxxxxxxxxxxxxxx...): unknown type \"Dragon?of "
+       "the??deepxxxxxxxxxxxxxxxxxxxxx...\""},
       {"a text too long", edit([](Json& j) {
          object_with_id(j, j["record"]["hero"])["description"] =
              std::string(max_text_bytes + 1, 'x');

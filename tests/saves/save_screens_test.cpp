@@ -12,6 +12,7 @@
 #include "core/errors.hpp"
 #include "saves/saved_games.hpp"
 #include "support/session.hpp"
+#include "support/working_directory.hpp"
 
 namespace cellbound::testing {
 namespace {
@@ -29,23 +30,6 @@ constexpr std::string_view save_prompt = "\nEnter save file name (or 'B' to go b
 constexpr std::string_view load_prompt = "\nEnter name of game to load (or 'B' to go back): ";
 constexpr std::string_view save_failed =
     "Save file could not be created. Try a different name!\n>\n";
-
-// A fresh, empty working directory for the length of a test: the screens use the folder
-// "Saved games" in it.
-struct WorkingDirectory {
-  WorkingDirectory() {
-    std::string name = (fs::temp_directory_path() / "cellbound-saves-XXXXXX").string();
-    path = ::mkdtemp(name.data());
-    previous = fs::current_path();
-    fs::current_path(path);
-  }
-  ~WorkingDirectory() {
-    fs::current_path(previous);
-    fs::remove_all(path);
-  }
-  fs::path path;
-  fs::path previous;
-};
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
