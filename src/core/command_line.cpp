@@ -20,7 +20,7 @@ std::string printable(std::string_view argument) {
 }
 
 CommandLine misuse(std::string error) {
-  return CommandLine{CommandLine::Action::Misuse, std::move(error)};
+  return CommandLine{CommandLine::Action::Misuse, std::move(error), std::nullopt};
 }
 
 // A seed is a whole number that fits 64 bits, written in decimal digits only.
