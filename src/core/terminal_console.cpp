@@ -1,6 +1,7 @@
 #include "core/terminal_console.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -19,13 +20,31 @@ namespace cellbound {
 namespace {
 
 #ifdef _WIN32
+// The code pages the console had before the game, given back when the game ends: they belong to
+// the console window, which outlives the game.
+UINT original_output_code_page = 0;
+UINT original_input_code_page = 0;
+
+void restore_code_pages() {
+  if (original_output_code_page != 0) SetConsoleOutputCP(original_output_code_page);
+  if (original_input_code_page != 0) SetConsoleCP(original_input_code_page);
+}
+
 // A console window that understands ANSI escapes once asked to; false for a pipe or a file, and
-// for an old console that cannot be asked.
+// for an old console that cannot be asked. A console shows the game's UTF-8 text (the symbols
+// of fights and rooms) and reads typed names as UTF-8.
 bool virtual_terminal_output() {
   HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (!GetConsoleMode(handle, &mode)) return false;
+  original_output_code_page = GetConsoleOutputCP();
+  original_input_code_page = GetConsoleCP();
+  std::atexit(restore_code_pages);
   SetConsoleOutputCP(CP_UTF8);
+  SetConsoleCP(CP_UTF8);
+  // The C runtime writes an unbuffered console a byte sequence at a time; buffered, a screen
+  // goes out in whole lines and no UTF-8 sequence is split between two writes.
+  std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   return SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
