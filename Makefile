@@ -85,12 +85,16 @@ install:
 uninstall:
 	@./scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
+# Debian's hardening flags (fortified calls, read-only relocations bound at start).
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # build-package/cellbound_<version>_amd64.deb, checked by lintian and installed into a
 # throwaway root to run.
 package:
 	@./scripts/setup.sh package
 	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DCELLBOUND_DEB=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
+		-DCELLBOUND_DEB=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	@echo "Building the Debian package..."
 	@$(call QUIET_BUILD,build-package)
 	@cd build-package && cpack -G DEB >/dev/null
