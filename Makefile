@@ -103,7 +103,8 @@ package:
 # build-windows/cellbound.exe, cross-compiled with mingw-w64.
 windows:
 	@./scripts/setup.sh windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	@cmake -S . -B build-windows --no-warn-unused-cli \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
 	@echo "Building cellbound.exe..."
 	@$(call QUIET_BUILD,build-windows,--target cellbound)
