@@ -215,11 +215,15 @@ TEST(ManualPageTest, NamesTheVersionEveryOptionAndEveryRoomScreenCommand) {
   EXPECT_THAT(page, HasSubstr(version_line()));
   const std::string options = page.substr(page.find("\nOPTIONS\n"));
   const std::string usage_text = usage();
-  const std::regex flag("--?[a-z]+");
+  // Flags stand after a blank, a bracket or a bar: "[--seed N]", "  -h, --help".
+  const std::regex flag("(?:^|[ \\[|])(--?[a-z]+)");
+  std::set<std::string> flags;
   for (auto it = std::sregex_iterator(usage_text.begin(), usage_text.end(), flag);
        it != std::sregex_iterator(); ++it) {
-    EXPECT_THAT(options, HasSubstr(it->str()));
+    flags.insert((*it)[1]);
   }
+  EXPECT_THAT(flags, ::testing::IsSupersetOf({"--seed", "--help", "-h", "--version"}));
+  for (const std::string& name : flags) EXPECT_THAT(options, HasSubstr(name)) << name;
   // The commands the room screen offers, as the game shows them.
   const Outcome game = run_game({}, "Ann\n\n");
   const std::string room_screen = game.out.substr(game.out.rfind('\f'));
