@@ -73,7 +73,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 # The game, its manual page and README under $(DESTDIR)$(PREFIX); uninstall removes what the
-# last install wrote (CMake's install manifest).
+# last install wrote (CMake's install manifest), under the same DESTDIR.
 install:
 	@./scripts/setup.sh play
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
@@ -83,7 +83,7 @@ install:
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 uninstall:
-	@./scripts/uninstall.sh $(BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" ./scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
 # Debian's hardening flags (fortified calls, read-only relocations bound at start).
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Removes what the last `make install` wrote, as CMake's install manifest lists it (DESTDIR
-# included), and the game's own documentation folder once it is empty.
-#   scripts/uninstall.sh build/install_manifest.txt
+# Removes what the last `make install` wrote, as CMake's install manifest lists it, and the
+# game's own documentation folder once it is empty. The manifest leaves DESTDIR out: give the
+# same DESTDIR as to the install.
+#   DESTDIR=/stage scripts/uninstall.sh build/install_manifest.txt
 set -euo pipefail
 manifest=${1:-build/install_manifest.txt}
 if [ ! -f "$manifest" ]; then
@@ -10,6 +11,7 @@ if [ ! -f "$manifest" ]; then
 fi
 while IFS= read -r file || [ -n "$file" ]; do
   [ -n "$file" ] || continue
+  file=${DESTDIR:-}$file
   if [ -e "$file" ] || [ -L "$file" ]; then
     rm -f -- "$file"
     echo "-- Removed: $file"
