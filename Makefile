@@ -14,6 +14,7 @@ QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	clean
+.PHONY: install uninstall package windows test-windows
 
 all: build
 
@@ -93,6 +94,55 @@ fuzz-saves: fuzz-build
 		$(FUZZ_DIR)/corpus/saves $(CURDIR)/fuzz/corpus/saves >build-fuzz/saves.log 2>&1 \
 		|| { tail -n 60 build-fuzz/saves.log; exit 1; }
 	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/saves.log
+
+# Release: install, the Debian package and the Windows build.
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+# The game, its manual page and README under $(DESTDIR)$(PREFIX); uninstall removes what the
+# last install wrote (CMake's install manifest), under the same DESTDIR.
+install:
+	@./scripts/setup.sh play
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+		>/dev/null
+	@echo "Building cellbound..."
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" ./scripts/uninstall.sh $(BUILD)/install_manifest.txt
+
+# Debian's hardening flags (fortified calls, read-only relocations bound at start).
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# build-package/cellbound_<version>_amd64.deb, checked by lintian and installed into a
+# throwaway root to run.
+package:
+	@./scripts/setup.sh package
+	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DCELLBOUND_DEB=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@echo "Building the Debian package..."
+	@$(call QUIET_BUILD,build-package)
+	@cd build-package && cpack -G DEB >/dev/null
+	@./scripts/check-package.sh build-package/cellbound_*_amd64.deb
+
+# build-windows/cellbound.exe, cross-compiled with mingw-w64.
+windows:
+	@./scripts/setup.sh windows
+	@cmake -S . -B build-windows --no-warn-unused-cli \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
+	@echo "Building cellbound.exe..."
+	@$(call QUIET_BUILD,build-windows,--target cellbound)
+
+# The whole seeded game and a save-and-load session, played by cellbound.exe under wine and
+# by the Linux build: the same screens.
+test-windows: windows
+	@./scripts/setup.sh wine
+	@$(MAKE) --no-print-directory configure
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
+	@./scripts/test-windows.sh build-windows/cellbound.exe $(BUILD)/cellbound
 
 clean:
 	@rm -rf $(BUILD)

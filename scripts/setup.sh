@@ -4,20 +4,37 @@
 #   setup.sh test   the game and its tests: also GoogleTest and GoogleMock
 #   setup.sh fuzz   the game and the fuzz targets: clang with its libFuzzer and sanitizer runtimes
 #   setup.sh all    everything, the benchmarks' Google Benchmark too (the default)
+#   setup.sh package   the Debian package: also dpkg-dev, lintian and groff (make package)
+#   setup.sh windows   the Windows build: mingw-w64 and the game's headers (make windows)
+#   setup.sh wine      wine64, to run the Windows build's tests (make test-windows)
 set -euo pipefail
 
 play_packages=(cmake g++ make libfmt-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
+# Release: the package's tools, the cross compiler (fmt and nlohmann-json are used
+# header-only from the -dev packages), and wine without its recommends (about 700 MB).
+package_packages=(dpkg-dev file lintian groff-base man-db)
+windows_packages=(g++-mingw-w64-x86-64-posix libfmt-dev nlohmann-json3-dev cmake make)
+wine_packages=(wine64)
+# The manual page's test renders it with groff.
+test_packages+=(groff-base)
+apt_options=()
 
 case "${1:-all}" in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
   fuzz) packages=("${play_packages[@]}" "${fuzz_packages[@]}") ;;
   all) packages=("${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  wine)
+    packages=("${wine_packages[@]}")
+    apt_options=(--no-install-recommends)
+    ;;
   *)
-    echo "Usage: $0 [play | test | fuzz | all]" >&2
+    echo "Usage: $0 [play | test | fuzz | all | package | windows | wine]" >&2
     exit 2
     ;;
 esac
@@ -41,7 +58,7 @@ if command -v apt-get >/dev/null 2>&1; then
   fi
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
+  $sudo apt-get install -y -qq "${apt_options[@]}" "${missing[@]}" </dev/null >/dev/null
 else
   echo "apt-get is not available. Please install: ${missing[*]}" >&2
   echo "(or their equivalents: CMake, a C++20 compiler such as g++ 12, fmt, nlohmann-json," >&2

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +26,10 @@ extern char** environ;
 namespace cellbound {
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -105,6 +109,14 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
   return outcome;
 }
 
+// The moves that win the whole game with seed 1.
+std::string whole_game_seed1_moves() {
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "whole_game_seed1_moves.txt");
+  std::ostringstream moves;
+  moves << file.rdbuf();
+  return moves.str();
+}
+
 TEST(ProgramTest, IntoAPipeTheTranscriptIsPlainTextWithAFormFeedForEachClear) {
   // Name, the Cell's text, then the options screen and quitting.
   const Outcome outcome = run_game({}, "Ann\n\no\nq\ny\n");
@@ -146,12 +158,9 @@ TEST(ProgramTest, VersionPrintsTheNameAndTheVersion) {
 
 // A whole game from a file, as a player would play it: seed 1 and the moves that win with it.
 TEST(ProgramTest, ASeededWholeGameFromAFileReachesTheEndingAndQuits) {
-  std::ifstream moves_file(std::filesystem::path(__FILE__).parent_path() /
-                           "whole_game_seed1_moves.txt");
-  std::ostringstream moves;
-  moves << moves_file.rdbuf();
-  ASSERT_FALSE(moves.str().empty());
-  const Outcome outcome = run_game({"--seed", "1"}, moves.str());
+  const std::string moves = whole_game_seed1_moves();
+  ASSERT_FALSE(moves.empty());
+  const Outcome outcome = run_game({"--seed", "1"}, moves);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   const std::string ending = "\fYou have completed the game. Congratulations!\n>";
@@ -160,6 +169,80 @@ TEST(ProgramTest, ASeededWholeGameFromAFileReachesTheEndingAndQuits) {
   EXPECT_NE(outcome.out.find(ending, first + 1), std::string::npos);
   EXPECT_THAT(outcome.out, Not(HasSubstr("You died")));
   EXPECT_THAT(outcome.out, EndsWith("(C) The cell\n\nCommand: "));
+}
+
+// A fault is reported as a seed and moves: replayed, they give the same game, fights included,
+// screen for screen. Another seed deals other blows on the same moves.
+TEST(ProgramTest, TheSameSeedAndMovesPlayTheSameGameTwice) {
+  const std::string moves = whole_game_seed1_moves();
+  const Outcome first = run_game({"--seed", "1"}, moves);
+  const Outcome second = run_game({"--seed", "1"}, moves);
+  ASSERT_THAT(first.out, HasSubstr("\u2694"));  // blows that hit
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.status, first.status);
+  const Outcome other = run_game({"--seed", "2"}, moves);
+  EXPECT_NE(other.out, first.out);
+}
+
+// What a command prints on standard output and standard error together.
+std::string command_output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, got);
+  pclose(pipe);
+  return output;
+}
+
+// The manual page as a reader sees it: plain text, without bold or underline.
+std::string rendered_manual_page() {
+  return command_output("groff -man -Tascii -P-cbou '" + std::string(CELLBOUND_MANUAL_PAGE) + "'");
+}
+
+TEST(ManualPageTest, RendersWithoutWarningsOnATerminalAndInPlainText) {
+  for (const char* device : {"utf8", "ascii", "ps"}) {
+    SCOPED_TRACE(device);
+    EXPECT_THAT(command_output(std::string("groff -man -ww -z -T") + device + " '" +
+                               CELLBOUND_MANUAL_PAGE + "'"),
+                IsEmpty());
+  }
+}
+
+TEST(ManualPageTest, NamesTheVersionEveryOptionAndEveryRoomScreenCommand) {
+  const std::string page = rendered_manual_page();
+  EXPECT_THAT(page, HasSubstr(version_line()));
+  const std::string options = page.substr(page.find("\nOPTIONS\n"));
+  const std::string usage_text = usage();
+  // Flags stand after a blank, a bracket or a bar: "[--seed N]", "  -h, --help".
+  const std::regex flag("(?:^|[ \\[|])(--?[a-z]+)");
+  std::set<std::string> flags;
+  for (auto it = std::sregex_iterator(usage_text.begin(), usage_text.end(), flag);
+       it != std::sregex_iterator(); ++it) {
+    flags.insert((*it)[1]);
+  }
+  EXPECT_THAT(flags, ::testing::IsSupersetOf({"--seed", "--help", "-h", "--version"}));
+  for (const std::string& name : flags) EXPECT_THAT(options, HasSubstr(name)) << name;
+  // The commands the room screen offers, as the game shows them.
+  const Outcome game = run_game({}, "Ann\n\n");
+  const std::string room_screen = game.out.substr(game.out.rfind('\f'));
+  const std::string how_to_play = page.substr(page.find("\nHOW TO PLAY\n"));
+  const std::regex command("\\(([A-Z1-9])\\)");
+  std::set<std::string> commands;
+  for (auto it = std::sregex_iterator(room_screen.begin(), room_screen.end(), command);
+       it != std::sregex_iterator(); ++it) {
+    commands.insert((*it)[1]);
+  }
+  ASSERT_GE(commands.size(), 8u);
+  for (const std::string& letter : commands) {
+    if (letter >= "1" && letter <= "4") continue;  // the sides, together as "1 to 4"
+    EXPECT_THAT(how_to_play, ContainsRegex("\n +" + letter + " +[A-Z]")) << letter;
+  }
+  EXPECT_THAT(how_to_play, ContainsRegex("\n +1 to 4 +[A-Z]"));
+  // Where saved games go, as the game itself says.
+  EXPECT_THAT(page, ContainsRegex("FILES\n +Saved games/"));
+  EXPECT_THAT(page, HasSubstr("working directory"));
 }
 
 TEST(ProgramTest, AnUnknownFlagIsAnErrorWithTheUsage) {

@@ -5,40 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.hpp"
+
 namespace cellbound {
 
 namespace {
-
-// The length of the UTF-8 sequence that starts at `at`, or nothing if none starts there: a
-// stray continuation byte, a cut sequence, an overlong form, a surrogate or a code point past
-// U+10FFFF.
-std::optional<std::size_t> utf8_sequence(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the range of the second byte, narrowed where forms are excluded
-  unsigned char high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) low = 0xa0;   // overlong
-    if (lead == 0xed) high = 0x9f;  // surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) low = 0x90;   // overlong
-    if (lead == 0xf4) high = 0x8f;  // past U+10FFFF
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - at < length) return std::nullopt;
-  if (byte(at + 1) < low || byte(at + 1) > high) return std::nullopt;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xbf) return std::nullopt;
-  }
-  return length;
-}
 
 // Why a typed name cannot be taken, in one line; nothing if it can. The name is shown on many
 // screens, so it must not hold anything that a terminal would act on instead of showing.

@@ -20,13 +20,38 @@ class FileSteps {
   virtual ~FileSteps() = default;
   // Writes some of the bytes, as write(2): the count written, or -1 with errno set.
   virtual ssize_t write(int fd, const char* data, std::size_t size);
+  // Flushes the file to the disk (_commit on Windows).
   virtual int fsync(int fd);
+  // Gives the file at `from` the name `to`, replacing a file of that name: 0, or -1 with errno
+  // set. Both paths are UTF-8.
   virtual int rename(const char* from, const char* to);
 };
 
+// The naming rules of the file systems the game runs on.
+enum class FileSystem {
+  Posix,    // any bytes but '/' and NUL
+  Windows,  // also no device names, no <>:"|?*, no trailing dot or blank, UTF-8 only
+};
+#ifdef _WIN32
+inline constexpr FileSystem native_file_system = FileSystem::Windows;
+#else
+inline constexpr FileSystem native_file_system = FileSystem::Posix;
+#endif
+
 // A typed name that may name a file in the saves folder: not empty, not "." or "..", no path
-// separator, no NUL or other control character, and short enough for a file name.
-bool is_safe_save_name(std::string_view name);
+// separator, no NUL or other control character, and short enough for a file name. On Windows,
+// also none of the names that its file system misreads or cannot hold: a device name (CON,
+// PRN, AUX, NUL, COM0-COM9, LPT0-LPT9, CONIN$, CONOUT$) in any case and with any suffix, a name
+// ending in a dot or a blank, one holding any of <>:"|?*, and one that is not UTF-8.
+bool is_safe_save_name(std::string_view name, FileSystem rules = native_file_system);
+
+// What a safe name is, in one sentence for the player.
+std::string_view save_name_rules(FileSystem rules = native_file_system);
+
+// The path of a file name typed as UTF-8 (Windows converts it to its wide names).
+std::filesystem::path path_from_utf8(std::string_view name);
+// A file name as UTF-8 text.
+std::string utf8_from_path(const std::filesystem::path& path);
 
 // The folder "Saved games" and the files in it. Only the save and load screens use it.
 class SaveFolder {
@@ -38,6 +63,8 @@ class SaveFolder {
   // Whether anything at all stands under the folder's name.
   bool exists() const;
   bool create() const;
+  // Whether a plain file stands under the name, as the file system compares names.
+  bool has_file(const std::string& file_name) const;
   // The names of the plain files in the folder, in the order the file system lists them; none
   // when the folder is missing, is not a folder or cannot be read.
   std::optional<std::vector<std::string>> files() const;

@@ -56,7 +56,7 @@ Next save_screen(Game& game, const SaveFolder& folder) {
     console.pause();
     return next::Options{};
   }
-  const std::vector<std::string> files = show_listing(console, folder);
+  show_listing(console, folder);
   const std::string name = console.prompt("\nEnter save file name (or 'B' to go back): ");
   if (name == "B" || name == "b") return next::Options{};
   if (!is_safe_save_name(name)) {
@@ -64,7 +64,8 @@ Next save_screen(Game& game, const SaveFolder& folder) {
     return next::Save{};
   }
   const std::string file_name = name + std::string(save_suffix);
-  if (std::find(files.begin(), files.end(), file_name) != files.end()) {
+  // Asked of the file system, not of the listing: a Windows file system takes "ann" for "Ann".
+  if (folder.has_file(file_name)) {
     console.clear();
     if (read_command(console, "The file already exists. Do you want to overwrite it (y/n)? ") !=
         "y") {
@@ -94,15 +95,14 @@ Next load_screen(Game& game, const SaveFolder& folder) {
   if (name == "B" || name == "b") return next::Options{};
   if (!is_safe_save_name(name)) {
     return load_failed(console,
-                       "No saved game can have that name: it must not be empty, \".\" or \"..\" "
-                       "and must hold no '/', '\\' or control character.");
+                       fmt::format("No saved game can have that name: {}", save_name_rules()));
   }
   const auto file = folder.readable(name + std::string(save_suffix));
   if (const auto* reason = std::get_if<std::string>(&file)) return load_failed(console, *reason);
   std::ifstream in(std::get<std::filesystem::path>(file), std::ios::binary);
   if (!in) {
     return load_failed(console, fmt::format("'{}' cannot be opened.",
-                                            std::get<std::filesystem::path>(file).string()));
+                                            utf8_from_path(std::get<std::filesystem::path>(file))));
   }
   auto loaded = read_save(in);
   if (auto* failure = std::get_if<LoadFailure>(&loaded))

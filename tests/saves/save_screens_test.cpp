@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.hpp"
+#include "saves/save_folder.hpp"
 #include "saves/saved_games.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
@@ -199,6 +200,79 @@ TEST_F(SaveScreensTest, SafeNamesAreUsedAsTypedAndUnsafeOnesWriteNothing) {
   }
   EXPECT_EQ(all_files(directory.path).size(), saved_files);
   EXPECT_FALSE(fs::exists(directory.path / "escaped.sav"));
+}
+
+// The names that one file system takes and another refuses. Windows misreads a device name
+// whatever its case and suffix (the file would be the device), and cannot hold a trailing dot
+// or blank, the characters <>:"|?* or a name that is not UTF-8; on Linux all of them are
+// ordinary file names and stay allowed as typed.
+struct NameCase {
+  std::string name;
+  bool on_linux;
+  bool on_windows;
+};
+const std::vector<NameCase> names_by_system = {
+    {"CON", true, false},
+    {"con", true, false},
+    {"Con.txt", true, false},
+    {"nul.tar.gz", true, false},
+    {"AUX", true, false},
+    {"prn", true, false},
+    {"COM1", true, false},
+    {"com0", true, false},
+    {"Lpt9.old", true, false},
+    {"COM\xc2\xb9", true, false},
+    {"conout$", true, false},
+    {"CON .sav", true, false},
+    {"COM10", true, true},
+    {"CONSOLE", true, true},
+    {"icon", true, true},
+    {"NULL", true, true},
+    {"LPT", true, true},
+    {"my con", true, true},
+    {"ends in a dot.", true, false},
+    {"...", true, false},
+    {"ends in a blank ", true, false},
+    {" starts with a blank", true, true},
+    {"a<b", true, false},
+    {"a>b", true, false},
+    {"12:30", true, false},
+    {"\"quoted\"", true, false},
+    {"a|b", true, false},
+    {"what?", true, false},
+    {"*", true, false},
+    {"\xff", true, false},
+    {"Zo\xc3\xab \xe2\x9a\x94", true, true},
+    {".hidden", true, true},
+    {"a..b", true, true},
+    {"a/b", false, false},
+    {"a\\b", false, false},
+    {"tab\there", false, false},
+    {"", false, false},
+    {"..", false, false},
+};
+
+TEST_F(SaveScreensTest, EachFileSystemRefusesItsOwnNamesAndTheGameFollowsItsOwnSystem) {
+  for (const NameCase& row : names_by_system) {
+    SCOPED_TRACE(::testing::PrintToString(row.name));
+    EXPECT_EQ(is_safe_save_name(row.name, FileSystem::Posix), row.on_linux);
+    EXPECT_EQ(is_safe_save_name(row.name, FileSystem::Windows), row.on_windows);
+    const bool here = native_file_system == FileSystem::Windows ? row.on_windows : row.on_linux;
+    if (here) {
+      EXPECT_THAT(save_as(row.name),
+                  Contains("Current game has been saved as '" + row.name + "'.\n>\n"));
+      EXPECT_TRUE(fs::is_regular_file(folder / (row.name + ".sav")));
+      EXPECT_THAT(play({row.name, ""}, next::Load{}),
+                  Contains("The game has now been loaded.\n>\n"));
+    } else {
+      const std::size_t files_before = fs::exists(folder) ? all_files(folder).size() : 0;
+      EXPECT_THAT(play({row.name, ""}, next::Save{}), Contains(std::string(save_failed)));
+      EXPECT_EQ(all_files(folder).size(), files_before);
+      EXPECT_THAT(play({row.name, ""}, next::Load{}),
+                  Contains(StartsWith("No saved game can have that name: " +
+                                      std::string(save_name_rules()))));
+    }
+  }
 }
 
 // Stands in for a disk that fails at one step of a save.

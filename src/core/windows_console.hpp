@@ -1,0 +1,51 @@
+#pragma once
+
+// The Windows console spoken to in UTF-16, so that the game's UTF-8 text (its symbols, a name
+// like Zoë) is shown and read right whatever the console's code page, and whatever the C
+// runtime makes of bytes on a console.
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <streambuf>
+#include <string>
+
+namespace cellbound {
+
+// Writes UTF-8 text to a console with WriteConsoleW. A UTF-8 sequence cut by a flush waits for
+// its end; a failed write fails the stream.
+class ConsoleOutputBuffer final : public std::streambuf {
+ public:
+  explicit ConsoleOutputBuffer(HANDLE console) : console_(console) {}
+  ~ConsoleOutputBuffer() override { sync(); }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* data, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  bool write_out(bool whole);
+
+  HANDLE console_;
+  std::string pending_;
+};
+
+// Reads typed lines from a console with ReadConsoleW and hands them on as UTF-8, line ends as
+// typed (CR LF). A line that starts with Ctrl+Z is the end of input, as on any Windows console.
+class ConsoleInputBuffer final : public std::streambuf {
+ public:
+  explicit ConsoleInputBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  HANDLE console_;
+  std::string line_;
+  wchar_t held_surrogate_ = 0;  // the first half of a pair cut by a read
+};
+
+}  // namespace cellbound
+
+#endif
