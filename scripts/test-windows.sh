@@ -68,7 +68,7 @@ saved() {
 same_saves() { diff -r "$work/$1/Saved games" "$work/$2/Saved games" -x .unfinished; }
 
 # The first run of wine makes its prefix, and says so on standard error.
-"$wine" "$exe" --version >"$work/version.txt" 2>/dev/null
+"$wine" "$exe" --version </dev/null >"$work/version.txt" 2>/dev/null
 check "cellbound.exe --version prints the Linux build's version" \
   cmp -s <(perl -pe 's/\r\n/\n/g' "$work/version.txt") <("$linux" --version)
 
