@@ -67,7 +67,7 @@ bench:
 # timeout-..., oom-...). New inputs go to build-fuzz/corpus/; the seeds in fuzz/corpus/ are
 # real sessions and real saved games.
 FUZZ_SECONDS ?= 60
-# Absolute paths: the typed-input target plays in a folder of its own.
+# Absolute paths: the typed-input target plays in a folder of its own (under build-fuzz/tmp).
 FUZZ_DIR = $(CURDIR)/build-fuzz
 FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_DIR)/
@@ -84,7 +84,8 @@ fuzz-build:
 
 fuzz-input: fuzz-build
 	@echo "Fuzzing typed input for $(FUZZ_SECONDS) s..."
-	@$(FUZZ_DIR)/cellbound_fuzz $(FUZZ_FLAGS) -max_len=4096 $(FUZZ_DIR)/corpus/input \
+	@mkdir -p $(FUZZ_DIR)/tmp
+	@TMPDIR=$(FUZZ_DIR)/tmp $(FUZZ_DIR)/cellbound_fuzz $(FUZZ_FLAGS) -max_len=4096 $(FUZZ_DIR)/corpus/input \
 		$(CURDIR)/fuzz/corpus/input >build-fuzz/input.log 2>&1 || { tail -n 60 build-fuzz/input.log; exit 1; }
 	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/input.log
 

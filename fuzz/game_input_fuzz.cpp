@@ -67,6 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!::mkdtemp(folder.data())) std::abort();
   working_folder() = folder;
   std::filesystem::current_path(folder);
+  // libFuzzer may end the process without running exit handlers: `make fuzz` keeps the folder
+  // inside build-fuzz/ (TMPDIR), and this removes it where the process does end normally.
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(working_folder(), ignored);
