@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.hpp"
-#include "core/game.hpp"
+#include "content/world_content.hpp"
 #include "play.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 namespace {
@@ -20,7 +21,7 @@ void BM_FleeAndEngage(benchmark::State& state) {
   for (auto _ : state) {
     CyclingConsole console(flee_and_engage, flee_and_engage.size() * flights / 10);
     testing::ScriptedRandom random;
-    Game game(console, random);
+    Game game(console, random, build_world());
     Area& armory = game.content->room(5);
     game.world.active_room = &armory;
     game.visited.setDiscovery(armory);

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "core/game.hpp"
+#include "content/world_content.hpp"
 #include "play.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 namespace {
@@ -24,7 +25,7 @@ void run_session(benchmark::State& state, std::size_t lines) {
     // A tenth of the session warms the allocator up; the rest must not grow memory.
     CyclingConsole console(commands, lines / 10);
     testing::ScriptedRandom random;
-    Game game(console, random);
+    Game game(console, random, build_world());
     game.visited.setDiscovery(game.content->room(1));
     run(game, next::Room{game.world.active_room});
     const long before = resident_kb();

@@ -4,16 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/game.hpp"
+#include "content/world_content.hpp"
 #include "saves/mid_game.hpp"
 #include "saves/save_record.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 namespace {
 
 struct MidGame {
-  MidGame() : game(console, random) { testing::make_mid_game(game); }
+  MidGame() : game(console, random, build_world()) { testing::make_mid_game(game); }
   testing::ScriptedConsole console;
   testing::ScriptedRandom random;
   Game game;

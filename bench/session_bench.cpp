@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "core/game.hpp"
+#include "content/world_content.hpp"
 #include "play.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 extern char** environ;
 
@@ -69,7 +70,7 @@ void BM_NewGameToFirstPrompt(benchmark::State& state) {
   for (auto _ : state) {
     CyclingConsole console({""}, 0);
     testing::ScriptedRandom random;
-    Game game(console, random);
+    Game game(console, random, build_world());
     run(game);
     benchmark::DoNotOptimize(console.screens());
   }
@@ -92,7 +93,7 @@ void BM_MillionScreensWithFights(benchmark::State& state) {
   for (auto _ : state) {
     CyclingConsole console(session_with_fights, 0);
     testing::ScriptedRandom random;
-    Game game(console, random);
+    Game game(console, random, build_world());
     Area& armory = game.content->room(5);
     game.world.active_room = &armory;
     game.visited.setDiscovery(armory);

@@ -12,12 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "core/game.hpp"
 #include "play.hpp"
 #include "saves/save_folder.hpp"
 #include "support/scripted_console.hpp"
 #include "support/world_checks.hpp"
+#include "world/game.hpp"
 
 namespace {
 
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove_all(cellbound::saves_folder_name);
   LinesConsole console(std::string_view(reinterpret_cast<const char*>(data), size));
   cellbound::testing::ScriptedRandom random;
-  cellbound::Game game(console, random);
+  cellbound::Game game(console, random, cellbound::build_world());
   if (cellbound::run(game) != 0) std::abort();
   if (!cellbound::testing::broken_invariants(game).empty()) std::abort();
   return 0;

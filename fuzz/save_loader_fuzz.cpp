@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "core/game.hpp"
 #include "play.hpp"
 #include "saves/save_record.hpp"
-#include "saves/save_screens.hpp"
+#include "saves/screens/save_screens.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ const std::vector<std::string> round = {"", "1", "l",     "",  "1", "",  "2", ""
 // A game in play, built once for the whole run: building a world for every input would cost
 // more than reading most inputs.
 struct GameInPlay {
-  GameInPlay() : console(round), game(console, random) {}
+  GameInPlay() : console(round), game(console, random, cellbound::build_world()) {}
   RoundConsole console;
   cellbound::testing::ScriptedRandom random;  // no draws given: every draw is the same
   cellbound::Game game;

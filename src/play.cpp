@@ -3,19 +3,20 @@
 #include <exception>
 #include <string>
 
-#include "characters/level_up.hpp"
-#include "combat/fight_screen.hpp"
+#include "characters/screens/level_up.hpp"
+#include "combat/screens/fight_screen.hpp"
+#include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "core/options_screen.hpp"
-#include "core/room_screen.hpp"
-#include "core/start.hpp"
 #include "core/ui.hpp"
-#include "interactions/explore.hpp"
-#include "items/inventory_screen.hpp"
-#include "items/item_screen.hpp"
-#include "map/map_screen.hpp"
-#include "saves/save_screens.hpp"
-#include "shrines/worship.hpp"
+#include "interactions/screens/explore.hpp"
+#include "items/screens/inventory_screen.hpp"
+#include "items/screens/item_screen.hpp"
+#include "map/screens/map_screen.hpp"
+#include "saves/screens/save_screens.hpp"
+#include "shrines/screens/worship.hpp"
+#include "world/screens/options_screen.hpp"
+#include "world/screens/room_screen.hpp"
+#include "world/screens/start.hpp"
 
 namespace cellbound {
 
@@ -59,7 +60,7 @@ int run(Game& game, Next next) {
 int play_game(Console& console, Random& random, std::ostream& errors) {
   std::string fault;
   try {
-    Game game(console, random);
+    Game game(console, random, build_world());
     const int status = run(game);
     console.finish();
     return status;

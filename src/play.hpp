@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "core/console.hpp"
-#include "core/game.hpp"
 #include "core/next.hpp"
 #include "core/random.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "content/world_content.hpp"
 #include "core/area.hpp"
 #include "map/map_pictures.hpp"
 #include "play.hpp"
@@ -147,7 +148,7 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
 TEST(WholeSeededGameTest, SeedOneReachesTheEndingWithTheHeroAlive) {
   ScriptedConsole console(typed_moves("whole_game_seed1_moves.txt"));
   SeededRandom random(1);
-  Game game(console, random);
+  Game game(console, random, build_world());
   EXPECT_EQ(run(game), 0);
   EXPECT_EQ(console.lines_left(), 0u);
   EXPECT_TRUE(game.hero().alive());

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/world.hpp"
+#include "world/world.hpp"
 
 namespace cellbound {
 

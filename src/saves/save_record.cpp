@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/catalogue.hpp"
-#include "core/entry.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound {
 

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/game.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 

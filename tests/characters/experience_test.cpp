@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "characters/level_up.hpp"
-#include "core/world.hpp"
+#include "characters/screens/level_up.hpp"
 #include "items/item.hpp"
 #include "support/session.hpp"
+#include "world/world.hpp"
 
 namespace cellbound {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/entry.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 

@@ -1,4 +1,4 @@
-#include "combat/fight.hpp"
+#include "combat/screens/fight.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/world.hpp"
 #include "items/item.hpp"
 #include "support/scripted_console.hpp"
+#include "world/world.hpp"
 
 namespace cellbound {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/options_screen.hpp"
+#include "world/screens/options_screen.hpp"
 
 #include <string>
 #include <vector>

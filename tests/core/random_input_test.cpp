@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/entry.hpp"
-#include "saves/save_screens.hpp"
 #include "saves/saved_games.hpp"
+#include "saves/screens/save_screens.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
 #include "support/world_checks.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound {
 namespace {

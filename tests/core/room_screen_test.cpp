@@ -1,4 +1,4 @@
-#include "core/room_screen.hpp"
+#include "world/screens/room_screen.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "content/texts.hpp"
-#include "core/entry.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/start.hpp"
+#include "world/screens/start.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

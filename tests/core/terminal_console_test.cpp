@@ -7,10 +7,11 @@
 #include <streambuf>
 #include <string>
 
+#include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "core/game.hpp"
 #include "play.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 namespace {
@@ -136,7 +137,7 @@ TEST(TerminalConsoleTest, AClosedOutputEndsTheGameWithStatusZero) {
   std::istringstream in("Ann\n\n" + lines);
   TerminalConsole console(in, out, Display::Plain, false);
   testing::ScriptedRandom random;
-  Game game(console, random);
+  Game game(console, random, build_world());
   EXPECT_THROW(console.print("Your name:"), EndOfInput);
   EXPECT_EQ(run(game), 0);
   // The game stopped at once instead of playing on into the void.
@@ -153,7 +154,7 @@ TEST(TerminalConsoleTest, AnOverlongLineIsRefusedByTheNamePromptAndTheRoomScreen
   std::ostringstream out;
   TerminalConsole console(in, out, Display::Plain, false);
   testing::ScriptedRandom random;
-  Game game(console, random);
+  Game game(console, random, build_world());
   EXPECT_EQ(run(game), 0);
   EXPECT_EQ(game.hero().name, "Ann");
   EXPECT_THAT(out.str(),

@@ -1,4 +1,4 @@
-#include "interactions/being_screens.hpp"
+#include "interactions/screens/being_screens.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Chests, cupboards and the like: the container menus, looking inside, the key question and the
 // content list.
 
-#include "interactions/container_screens.hpp"
+#include "interactions/screens/container_screens.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Decorations, the lever board and the lever screen, and the menus of fixtures with items.
 
-#include "interactions/decoration_screens.hpp"
+#include "interactions/screens/decoration_screens.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "content/world_content.hpp"
 #include "interactions/side_session.hpp"
 
 namespace cellbound {
@@ -222,7 +223,7 @@ TEST_F(LeverPuzzleTest, GoingBackFromALeverRecomputesTheLock) {
 TEST(ChangeLeverTest, ADoorWithoutTargetsKeepsItsLock) {
   ScriptedConsole console({"2"});
   ScriptedRandom random;
-  Game game(console, random);
+  Game game(console, random, build_world());
   Door plain("Door", 1, nullptr, nullptr, Side::North, Side::South, "yes", nullptr, "A door.", "no",
              3, "no", "", std::nullopt);
   Mechanism levers("levers", "Levers.", "Levers.\n");

@@ -1,10 +1,10 @@
-#include "interactions/doors.hpp"
+#include "interactions/screens/doors.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entry.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entry.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "characters/inventory.hpp"
-#include "core/entry.hpp"
 #include "items/item.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 

@@ -1,6 +1,6 @@
 // The inventory screen: the twelve slots, opening an item, and the way back to the room or fight.
 
-#include "items/inventory_screen.hpp"
+#include "items/screens/inventory_screen.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The item screen: what it shows for each kind of item and where its plain commands lead.
 
-#include "items/item_screen.hpp"
+#include "items/screens/item_screen.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "map/map_screen.hpp"
+#include "map/screens/map_screen.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

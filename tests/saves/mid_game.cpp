@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/entry.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/game.hpp"
+#include "world/game.hpp"
 
 namespace cellbound::testing {
 

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/entry.hpp"
-#include "core/room_screen.hpp"
-#include "saves/save_screens.hpp"
 #include "saves/saved_games.hpp"
+#include "saves/screens/save_screens.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
+#include "world/screens/room_screen.hpp"
 
 namespace cellbound::testing {
 namespace {

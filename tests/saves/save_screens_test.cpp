@@ -1,4 +1,4 @@
-#include "saves/save_screens.hpp"
+#include "saves/screens/save_screens.hpp"
 
 #include <unistd.h>
 #include <cerrno>

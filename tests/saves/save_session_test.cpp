@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/arena.hpp"
-#include "core/entry.hpp"
-#include "saves/save_screens.hpp"
 #include "saves/saved_games.hpp"
+#include "saves/screens/save_screens.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 namespace {

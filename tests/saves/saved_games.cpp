@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/entry.hpp"
 #include "support/session.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/game.hpp"
 #include "saves/mid_game.hpp"
 #include "saves/save_record.hpp"
+#include "world/game.hpp"
 
 namespace cellbound::testing {
 

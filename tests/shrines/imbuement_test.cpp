@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "shrines/screens/worship.hpp"
 #include "shrines/shrine_session.hpp"
-#include "shrines/worship.hpp"
 
 namespace cellbound {
 namespace {

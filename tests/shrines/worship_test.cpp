@@ -1,6 +1,6 @@
 // Worship at a shrine, the blessing screen, the health blessing and the imbuement screen.
 
-#include "shrines/worship.hpp"
+#include "shrines/screens/worship.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
+#include "content/world_content.hpp"
 #include "core/next.hpp"
 #include "support/scripted_console.hpp"
+#include "world/game.hpp"
 
 namespace cellbound::testing {
 
 // A whole game driven by scripted input lines, for tests that read like a short play session.
 struct Session {
   explicit Session(std::vector<std::string> lines = {}, std::vector<double> draws = {})
-      : console(std::move(lines)), random(std::move(draws)), game(console, random) {}
+      : console(std::move(lines)), random(std::move(draws)), game(console, random, build_world()) {}
 
   // Runs the game loop from the given screen until the input runs out or the game ends.
   // Returns the exit status.

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/entry.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 

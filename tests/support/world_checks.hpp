@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
+#include "world/game.hpp"
 
 namespace cellbound::testing {
 
