@@ -52,13 +52,13 @@ std::string lower(std::string_view text) {
   return result;
 }
 
-const std::set<std::string> kNumberWords = {
+const std::set<std::string> number_words = {
     "zero",    "one",       "two",      "three",    "four",    "five",     "six",      "seven",
     "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen", "fourteen", "fifteen",
     "sixteen", "seventeen", "eighteen", "nineteen", "twenty",  "thirty",   "forty",    "fifty",
     "sixty",   "seventy",   "eighty",   "ninety",   "hundred", "thousand", "million",  "dozen"};
 
-const std::set<std::string> kDirectionWords = {"up", "down", "right", "left"};
+const std::set<std::string> direction_words = {"up", "down", "right", "left"};
 
 TEST(TextsTest, MuralBorderTextNamesTheStashCodeAndNoOtherNumber) {
   const std::vector<std::string> lines = split_lines(texts::mural);
@@ -79,7 +79,7 @@ TEST(TextsTest, MuralBorderTextNamesTheStashCodeAndNoOtherNumber) {
 
   std::vector<std::string> numbers;
   for (const std::string& word : words_of(border)) {
-    if (kNumberWords.count(word) != 0) numbers.push_back(word);
+    if (number_words.count(word) != 0) numbers.push_back(word);
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{"four", "one", "seven"}));
 }
@@ -99,7 +99,7 @@ TEST(TextsTest, BeetlePoemShapeAndDirectionsMatchTheLeverTargets) {
 
   std::vector<std::string> directions;
   for (const std::string& word : words_of(texts::beetle_poem)) {
-    if (kDirectionWords.count(word) != 0) directions.push_back(word);
+    if (direction_words.count(word) != 0) directions.push_back(word);
   }
   std::vector<std::string> targets;
   for (std::string_view target : texts::lever_targets) targets.push_back(lower(target));

@@ -22,7 +22,7 @@ namespace cellbound {
 namespace {
 
 // The complete pictures of the three map sections, exactly as the game draws them.
-constexpr std::string_view kCompleteA6 = R"(
+constexpr std::string_view complete_a6 = R"(
              |''''''''''''''''''''''''|
              |                        |
              |                        |
@@ -46,7 +46,7 @@ constexpr std::string_view kCompleteA6 = R"(
                     |          |
                     |..........|)";
 
-constexpr std::string_view kCompleteB11 = R"(
+constexpr std::string_view complete_b11 = R"(
                                 |''''''''''''''|''''''''''''''|''''''''''''''|
                                 |              |              |              |
                                 |              |              |              |
@@ -75,7 +75,7 @@ constexpr std::string_view kCompleteB11 = R"(
                      |                           |
                      '|''''''''''''''''''''''''|'')";
 
-constexpr std::string_view kCompleteC4 = R"(
+constexpr std::string_view complete_c4 = R"(
           .''''''''.
          i          i
         i            i
@@ -137,7 +137,7 @@ int west_wall(std::string_view picture, std::string_view label) {
 
 TEST(MapPictures, CompletePicturesAreDrawnExactly) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"A6", kCompleteA6}, {"B11", kCompleteB11}, {"C4", kCompleteC4}};
+      {"A6", complete_a6}, {"B11", complete_b11}, {"C4", complete_c4}};
   for (const auto& [name, expected] : cases) {
     SCOPED_TRACE(name);
     EXPECT_EQ(map_picture_by_name(name), expected);
@@ -252,11 +252,11 @@ const std::vector<Layout>& layouts() {
 std::string_view complete_picture_of(std::string_view name) {
   switch (name.front()) {
     case 'A':
-      return kCompleteA6;
+      return complete_a6;
     case 'B':
-      return kCompleteB11;
+      return complete_b11;
     default:
-      return kCompleteC4;
+      return complete_c4;
   }
 }
 
