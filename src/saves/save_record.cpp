@@ -827,10 +827,6 @@ class Reader {
     Number number(std::string_view key, std::int64_t bound = max_amount) const {
       return cellbound::number((*this)[key], bound, at(key));
     }
-    std::string one_of(std::string_view key,
-                       std::initializer_list<std::string_view> allowed) const {
-      return cellbound::one_of((*this)[key], allowed, at(key));
-    }
     template <typename State>
     State state(std::string_view key, std::optional<State> (*parse)(std::string_view), State first,
                 State second) const {
