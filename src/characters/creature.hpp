@@ -6,6 +6,7 @@
 
 #include "characters/inventory.hpp"
 #include "core/number.hpp"
+#include "core/states.hpp"
 
 namespace cellbound {
 
@@ -31,10 +32,10 @@ struct Creature {
   std::string encounter_text;
   Number exp_before_fight;
   Number hitpoints;
-  std::string status = "alive";  // or "dead"
+  Life status = Life::Alive;
   Inventory inventory;
 
-  bool alive() const { return status == "alive"; }
+  bool alive() const { return status == Life::Alive; }
 
   std::int64_t level() const;
   Number get_strength() const;

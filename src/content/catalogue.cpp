@@ -156,7 +156,7 @@ void equip_beings(const Catalogue& c) {
   give(c.unnamed3, Carry1, c.edible_remains3);
 
   // The prisoner in Long gone died long before the hero came; his description stays as it is.
-  c.dead_prisoner->status = "dead";
+  c.dead_prisoner->status = Life::Dead;
 }
 
 }  // namespace cellbound::content

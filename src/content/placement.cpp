@@ -10,13 +10,14 @@
 
 #include "content/catalogue.hpp"
 #include "content/texts.hpp"
+#include "core/room_codes.hpp"
 
 namespace cellbound::content {
 
 void build_rooms_and_place(World& world, const Catalogue& c) {
   // Rooms: code, name, shrines, text.
-  const auto room = [&](std::int64_t code, std::string name, std::map<Side, std::string> shrines,
-                        std::string_view text) {
+  const auto add_room = [&](std::int64_t code, std::string name,
+                            std::map<Side, std::string> shrines, std::string_view text) {
     auto area = std::make_unique<Area>();
     area->name = std::move(name);
     area->code = code;
@@ -27,55 +28,54 @@ void build_rooms_and_place(World& world, const Catalogue& c) {
   };
   const std::map<Side, std::string> no_shrine;
   // clang-format off
-  Area* const cell =                room(1,  "Cell",                no_shrine,                            texts::cell);
-  Area* const hallway =             room(2,  "Hallway",             no_shrine,                            texts::hallway);
-  Area* const long_gone =           room(3,  "Long gone",           no_shrine,                            texts::long_gone);
-  Area* const stash =               room(4,  "Stash",               no_shrine,                            texts::stash);
-  Area* const armory =              room(5,  "Armory",              no_shrine,                            texts::armory);
-  Area* const yard =                room(6,  "Yard",                no_shrine,                            texts::yard);
-  Area* const sanctuary =           room(7,  "Sanctuary",           {{Side::North, "temple_shrine"}},     texts::sanctuary);
-  Area* const mechanum =            room(8,  "Mechanum",            no_shrine,                            texts::mechanum);
-  Area* const corridor =            room(9,  "Corridor",            no_shrine,                            texts::corridor);
-  Area* const nursery =             room(10, "Nursery",             no_shrine,                            texts::nursery);
-  Area* const wilhelms_quarters =   room(11, "Wilhelms quarters",   no_shrine,                            texts::wilhelms_quarters);
-  Area* const elfrides_quarters =   room(12, "Elfrides quarters",   {{Side::North, "elfrides_shrine"}},   texts::elfrides_quarters);
-  Area* const hunger =              room(13, "Hunger",              no_shrine,                            texts::hunger);
-  Area* const riddle =              room(14, "Riddle",              no_shrine,                            texts::riddle);
-  Area* const the_stance =          room(15, "The Stance",          no_shrine,                            texts::the_stance);
-  Area* const siegfrieds_quarters = room(16, "Siegfrieds quarters", no_shrine,                            texts::siegfrieds_quarters);
-  Area* const wheel =               room(17, "Wheel",               no_shrine,                            texts::wheel);
+  Area* const cell =                add_room(room::cell,                "Cell",                no_shrine,                            texts::cell);
+  Area* const hallway =             add_room(room::hallway,             "Hallway",             no_shrine,                            texts::hallway);
+  Area* const long_gone =           add_room(room::long_gone,           "Long gone",           no_shrine,                            texts::long_gone);
+  Area* const stash =               add_room(room::stash,               "Stash",               no_shrine,                            texts::stash);
+  Area* const armory =              add_room(room::armory,              "Armory",              no_shrine,                            texts::armory);
+  Area* const yard =                add_room(room::yard,                "Yard",                no_shrine,                            texts::yard);
+  Area* const sanctuary =           add_room(room::sanctuary,           "Sanctuary",           {{Side::North, "temple_shrine"}},     texts::sanctuary);
+  Area* const mechanum =            add_room(room::mechanum,            "Mechanum",            no_shrine,                            texts::mechanum);
+  Area* const corridor =            add_room(room::corridor,            "Corridor",            no_shrine,                            texts::corridor);
+  Area* const nursery =             add_room(room::nursery,             "Nursery",             no_shrine,                            texts::nursery);
+  Area* const wilhelms_quarters =   add_room(room::wilhelms_quarters,   "Wilhelms quarters",   no_shrine,                            texts::wilhelms_quarters);
+  Area* const elfrides_quarters =   add_room(room::elfrides_quarters,   "Elfrides quarters",   {{Side::North, "elfrides_shrine"}},   texts::elfrides_quarters);
+  Area* const hunger =              add_room(room::hunger,              "Hunger",              no_shrine,                            texts::hunger);
+  Area* const riddle =              add_room(room::riddle,              "Riddle",              no_shrine,                            texts::riddle);
+  Area* const the_stance =          add_room(room::the_stance,          "The Stance",          no_shrine,                            texts::the_stance);
+  Area* const siegfrieds_quarters = add_room(room::siegfrieds_quarters, "Siegfrieds quarters", no_shrine,                            texts::siegfrieds_quarters);
+  Area* const wheel =               add_room(room::wheel,               "Wheel",               no_shrine,                            texts::wheel);
   // clang-format on
 
   // Doors: code, room a and its side, room b and its side, description, locked, key, breakable,
   // door hp, code lock, code. A null key means that no key exists for the door.
   constexpr Side north = Side::North, west = Side::West, east = Side::East, south = Side::South;
   Item* const none = nullptr;
+  constexpr YesNo yes = YesNo::Yes, no = YesNo::No;
   const auto door = [&](std::int64_t code, Area* room_a, Side part_room_a, Area* room_b,
-                        Side part_room_b, std::string description, std::string locked, Item* key,
-                        std::string breakable, Number door_hp, std::string codelocked,
-                        std::string keycode) {
-    return world.add_fixture<Door>("Door", code, room_a, room_b, part_room_a, part_room_b,
-                                   std::move(locked), key, std::move(description),
-                                   std::move(breakable), door_hp, std::move(codelocked),
+                        Side part_room_b, std::string description, YesNo locked, Item* key,
+                        YesNo breakable, Number door_hp, YesNo codelocked, std::string keycode) {
+    return world.add_fixture<Door>("Door", code, room_a, room_b, part_room_a, part_room_b, locked,
+                                   key, std::move(description), breakable, door_hp, codelocked,
                                    std::move(keycode), std::nullopt);
   };
   // clang-format off
-  Door* const door_one =      door(1,  cell,       north, hallway,             south, "A door.",             "yes", none,       "yes", 3,           "no",  "");
-  Door* const door_two =      door(2,  hallway,    west,  long_gone,           east,  "A door.",             "no",  none,       "no",  9999999,     "no",  "");
-  Door* const door_three =    door(3,  hallway,    east,  stash,               west,  "A door.",             "yes", none,       "no",  999999999,   "yes", "417");
-  Door* const door_four =     door(4,  hallway,    north, armory,              south, "A door.",             "no",  none,       "no",  3,           "no",  "");
-  Door* const door_five =     door(5,  armory,     north, yard,                south, "A gate.",             "yes", c.gate_key, "no",  999999999,   "no",  "");
-  Door* const door_six =      door(6,  yard,       west,  sanctuary,           east,  "A wooden door.",      "no",  none,       "no",  3,           "no",  "");
-  Door* const door_seven =    door(7,  yard,       east,  mechanum,            west,  "A wooden door.",      "no",  none,       "no",  3,           "no",  "");
-  Door* const door_eight =    door(8,  mechanum,   north, corridor,            south, "A steel door.",       "yes", none,       "no",  999999999,   "no",  "");
-  Door* const door_nine =     door(9,  corridor,   north, nursery,             south, "A wooden door.",      "no",  none,       "no",  3,           "no",  "");
-  Door* const door_ten =      door(10, nursery,    east,  elfrides_quarters,   west,  "A wooden door.",      "no",  none,       "no",  3,           "no",  "");
-  Door* const door_eleven =   door(11, nursery,    north, hunger,              south, "A wooden door.",      "no",  none,       "no",  3,           "no",  "");
-  Door* const door_twelve =   door(12, nursery,    west,  wilhelms_quarters,   east,  "A wooden door.",      "no",  none,       "no",  99999999999, "yes", "583");
-  Door* const door_thirteen = door(13, hunger,     north, riddle,              south, "A wooden door.",      "no",  none,       "no",  99999999999, "no",  "");
-  Door* const door_fourteen = door(14, riddle,     north, the_stance,          south, "A shiny steel door.", "yes", none,       "no",  99999999999, "yes", "98");
-  Door* const door_fifteen =  door(15, the_stance, north, siegfrieds_quarters, south, "A wooden door.",      "no",  none,       "no",  99999999999, "no",  "");
-  Door* const last_door =     door(16, cell,       south, wheel,               north, "A stone door.",       "yes", c.end_key,  "no",  99999999999, "no",  "");
+  Door* const door_one =      door(1,  cell,       north, hallway,             south, "A door.",             yes, none,       yes, 3,           no,  "");
+  Door* const door_two =      door(2,  hallway,    west,  long_gone,           east,  "A door.",             no,  none,       no,  9999999,     no,  "");
+  Door* const door_three =    door(3,  hallway,    east,  stash,               west,  "A door.",             yes, none,       no,  999999999,   yes, "417");
+  Door* const door_four =     door(4,  hallway,    north, armory,              south, "A door.",             no,  none,       no,  3,           no,  "");
+  Door* const door_five =     door(5,  armory,     north, yard,                south, "A gate.",             yes, c.gate_key, no,  999999999,   no,  "");
+  Door* const door_six =      door(6,  yard,       west,  sanctuary,           east,  "A wooden door.",      no,  none,       no,  3,           no,  "");
+  Door* const door_seven =    door(7,  yard,       east,  mechanum,            west,  "A wooden door.",      no,  none,       no,  3,           no,  "");
+  Door* const door_eight =    door(8,  mechanum,   north, corridor,            south, "A steel door.",       yes, none,       no,  999999999,   no,  "");
+  Door* const door_nine =     door(9,  corridor,   north, nursery,             south, "A wooden door.",      no,  none,       no,  3,           no,  "");
+  Door* const door_ten =      door(10, nursery,    east,  elfrides_quarters,   west,  "A wooden door.",      no,  none,       no,  3,           no,  "");
+  Door* const door_eleven =   door(11, nursery,    north, hunger,              south, "A wooden door.",      no,  none,       no,  3,           no,  "");
+  Door* const door_twelve =   door(12, nursery,    west,  wilhelms_quarters,   east,  "A wooden door.",      no,  none,       no,  99999999999, yes, "583");
+  Door* const door_thirteen = door(13, hunger,     north, riddle,              south, "A wooden door.",      no,  none,       no,  99999999999, no,  "");
+  Door* const door_fourteen = door(14, riddle,     north, the_stance,          south, "A shiny steel door.", yes, none,       no,  99999999999, yes, "98");
+  Door* const door_fifteen =  door(15, the_stance, north, siegfrieds_quarters, south, "A wooden door.",      no,  none,       no,  99999999999, no,  "");
+  Door* const last_door =     door(16, cell,       south, wheel,               north, "A stone door.",       yes, c.end_key,  no,  99999999999, no,  "");
   // clang-format on
 
   // The steel door opens when the Mechanum's levers stand at these positions.
@@ -87,12 +87,13 @@ void build_rooms_and_place(World& world, const Catalogue& c) {
 
   // Containers: kind, locked, key required, key, content, description. Only the chest is
   // created full; the others are filled below, with the rest of the placement.
+  constexpr LockState locked = LockState::Locked, unlocked = LockState::Unlocked;
   // clang-format off
-  Container* const prisoners_chest =        world.add_fixture<Container>("chest",         "unlocked", "no",  none,           std::vector<Item*>{c.wooden_baton, c.worn_boots, c.iron_leggings, c.rusty_breastplate}, "A wooden chest.");
-  Container* const wilhelms_cupboard =      world.add_fixture<Container>("cupboard",      "locked",   "yes", c.wilhelms_key, std::vector<Item*>{},                                                                  "Wilhelms private cupboard.");
-  Container* const elfrides_cupboard =      world.add_fixture<Container>("cupboard",      "unlocked", "no",  none,           std::vector<Item*>{},                                                                  "Elfrides private cupboard.");
-  Container* const elfrides_weapon_locker = world.add_fixture<Container>("weapon locker", "unlocked", "no",  none,           std::vector<Item*>{},                                                                  "Weapon locker.");
-  Container* const siegfrieds_lockbox =     world.add_fixture<Container>("lockbox",       "unlocked", "no",  none,           std::vector<Item*>{},                                                                  "Siegfrieds lockbox.");
+  Container* const prisoners_chest =        world.add_fixture<Container>("chest",         unlocked, no,  none,           std::vector<Item*>{c.wooden_baton, c.worn_boots, c.iron_leggings, c.rusty_breastplate}, "A wooden chest.");
+  Container* const wilhelms_cupboard =      world.add_fixture<Container>("cupboard",      locked,   yes, c.wilhelms_key, std::vector<Item*>{},                                                                  "Wilhelms private cupboard.");
+  Container* const elfrides_cupboard =      world.add_fixture<Container>("cupboard",      unlocked, no,  none,           std::vector<Item*>{},                                                                  "Elfrides private cupboard.");
+  Container* const elfrides_weapon_locker = world.add_fixture<Container>("weapon locker", unlocked, no,  none,           std::vector<Item*>{},                                                                  "Weapon locker.");
+  Container* const siegfrieds_lockbox =     world.add_fixture<Container>("lockbox",       unlocked, no,  none,           std::vector<Item*>{},                                                                  "Siegfrieds lockbox.");
   // clang-format on
 
   // Decorations: kind, description, text.

@@ -10,6 +10,7 @@
 
 #include "core/number.hpp"
 #include "core/side.hpp"
+#include "core/states.hpp"
 
 namespace cellbound {
 
@@ -36,20 +37,19 @@ struct Environmental {
 // A passage between two rooms; one object stands at a side of each.
 struct Door final : Environmental {
   Door(std::string kind, std::int64_t code, Area* room_a, Area* room_b, Side part_room_a,
-       Side part_room_b, std::string locked, Item* key, std::string description,
-       std::string breakable, Number door_hp, std::string codelocked, std::string keycode,
-       std::optional<LeverMap> lever_act)
+       Side part_room_b, YesNo locked, Item* key, std::string description, YesNo breakable,
+       Number door_hp, YesNo codelocked, std::string keycode, std::optional<LeverMap> lever_act)
       : Environmental(std::move(kind), std::move(description)),
         code(code),
         room_a(room_a),
         room_b(room_b),
         part_room_a(part_room_a),
         part_room_b(part_room_b),
-        locked(std::move(locked)),
+        locked(locked),
         key(key),
-        breakable(std::move(breakable)),
+        breakable(breakable),
         door_hp(door_hp),
-        codelocked(std::move(codelocked)),
+        codelocked(codelocked),
         keycode(std::move(keycode)),
         lever_act(std::move(lever_act)) {}
 
@@ -58,34 +58,34 @@ struct Door final : Environmental {
   Area* room_b;
   Side part_room_a;
   Side part_room_b;
-  std::string locked;  // "yes" or "no"
-  Item* key;           // nullptr: no key exists for this door
-  std::string breakable;
-  Number door_hp;          // least damage that breaks the lock
-  std::string codelocked;  // "yes" or "no"
+  YesNo locked;
+  Item* key;  // nullptr: no key exists for this door
+  YesNo breakable;
+  Number door_hp;  // least damage that breaks the lock
+  YesNo codelocked;
   std::string keycode;
   std::optional<LeverMap> lever_act;  // targets of the levers, for the lever-controlled door
 
-  bool is_locked() const { return locked == "yes"; }
-  bool has_code_lock() const { return codelocked == "yes"; }
+  bool is_locked() const { return locked == YesNo::Yes; }
+  bool has_code_lock() const { return codelocked == YesNo::Yes; }
 };
 
 // A chest, cupboard, locker or box holding items.
 struct Container final : Environmental {
-  Container(std::string kind, std::string locked, std::string key_req, Item* key,
+  Container(std::string kind, LockState locked, YesNo key_req, Item* key,
             std::vector<Item*> content, std::string description)
       : Environmental(std::move(kind), std::move(description)),
-        locked(std::move(locked)),
-        key_req(std::move(key_req)),
+        locked(locked),
+        key_req(key_req),
         key(key),
         content(std::move(content)) {}
 
-  std::string locked;   // "locked" or "unlocked"
-  std::string key_req;  // "yes" or "no"
-  Item* key;            // nullptr: no key
+  LockState locked;
+  YesNo key_req;
+  Item* key;  // nullptr: no key
   std::vector<Item*> content;
 
-  bool is_locked() const { return locked == "locked"; }
+  bool is_locked() const { return locked == LockState::Locked; }
 };
 
 // Something to look at.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/room_codes.hpp"
+
 namespace cellbound {
 namespace {
 
@@ -76,70 +78,73 @@ struct Section {
 
 // clang-format off
 Section section_a() {
-  return {/* rooms */ 1, 5, /* first flag */ 2, /* anchor: the Hallway */ 2,
+  using namespace room;
+  return {/* rooms */ cell, armory, /* first flag */ hallway, /* anchor: the Hallway */ hallway,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{5,    13,  38,   0,  10,  kPlain,       0,   {{4, 23, "Armory"}}},
-       {3,     7,  18,  10,  16,  kPlain,       0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
-       {2,    18,  33,  10,  16,  kPlain,       0,   {{12, 22, "Hallway"}}},
-       {4,    33,  44,  10,  16,  kPlain,       0,   {{12, 36, "Stash"}}},
-       {1,    20,  31,  16,  21,  kDotsInWalls, 0,   {{18, 24, "Cell"}}}},
+      {{armory,             13,  38,   0,  10,  kPlain,       0,   {{4, 23, "Armory"}}},
+       {long_gone,           7,  18,  10,  16,  kPlain,       0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
+       {hallway,            18,  33,  10,  16,  kPlain,       0,   {{12, 22, "Hallway"}}},
+       {stash,              33,  44,  10,  16,  kPlain,       0,   {{12, 36, "Stash"}}},
+       {cell,               20,  31,  16,  21,  kDotsInWalls, 0,   {{18, 24, "Cell"}}}},
       {},
       // name, flags of rooms 2 to 5, rooms drawn, base column
-      {{"A1",  "n---",          {1},                6},
-       {"A2",  "ynnn",          {2, 1},             6},
-       {"A3",  "-ynn",          {3, 2, 1},          18},
-       {"A4",  "-yyn",          {3, 2, 4, 1},       18},
-       {"A5",  "-nyn",          {2, 4, 1},          6},
-       {"A6",  "-yyy",          {5, 3, 2, 4, 1},    18},
-       {"A7",  "-nyy",          {5, 2, 4, 1},       18},
-       {"A8",  "-yny",          {5, 3, 2, 1},       18},
-       {"A9",  "-nny",          {5, 2, 1},          18}}};
+      {{"A1",  "n---",          {cell},                                    6},
+       {"A2",  "ynnn",          {hallway, cell},                           6},
+       {"A3",  "-ynn",          {long_gone, hallway, cell},                18},
+       {"A4",  "-yyn",          {long_gone, hallway, stash, cell},         18},
+       {"A5",  "-nyn",          {hallway, stash, cell},                    6},
+       {"A6",  "-yyy",          {armory, long_gone, hallway, stash, cell}, 18},
+       {"A7",  "-nyy",          {armory, hallway, stash, cell},            18},
+       {"A8",  "-yny",          {armory, long_gone, hallway, cell},        18},
+       {"A9",  "-nny",          {armory, hallway, cell},                   18}}};
 }
 
 Section section_b() {
-  return {/* rooms */ 6, 12, /* first flag */ 6, /* anchor: the Yard */ 6,
+  using namespace room;
+  return {/* rooms */ yard, elfrides_quarters, /* first flag */ yard, /* anchor: the Yard */ yard,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{11,   32,  47,   0,   7,  kDotsInEdges, 0,   {{3, 36, "Wilhelms"}, {4, 36, "quarters"}}},
-       {10,   47,  62,   0,   7,  kPlain,       0,   {{3, 51, "Nursery"}}},
-       {12,   62,  77,   0,   7,  kDotsInEdges, 0,   {{3, 66, "Elfrides"}, {4, 66, "quarters"}}},
-       {9,    49,  60,   7,  18,  kPlain,       0,   {{9, 52, "Corridor", true}}},
-       {6,    21,  49,  15,  26,  kPlain,       0,   {{20, 33, "Yard"}}},
-       {7,    11,  21,  17,  22,  kPlain,       0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
-       {8,    49,  61,  18,  24,  kDotsInWalls, 0,   {{21, 52, "Mechanum"}}}},
+      {{wilhelms_quarters,  32,  47,   0,   7,  kDotsInEdges, 0,   {{3, 36, "Wilhelms"}, {4, 36, "quarters"}}},
+       {nursery,            47,  62,   0,   7,  kPlain,       0,   {{3, 51, "Nursery"}}},
+       {elfrides_quarters,  62,  77,   0,   7,  kDotsInEdges, 0,   {{3, 66, "Elfrides"}, {4, 66, "quarters"}}},
+       {corridor,           49,  60,   7,  18,  kPlain,       0,   {{9, 52, "Corridor", true}}},
+       {yard,               21,  49,  15,  26,  kPlain,       0,   {{20, 33, "Yard"}}},
+       {sanctuary,          11,  21,  17,  22,  kPlain,       0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
+       {mechanum,           49,  61,  18,  24,  kDotsInWalls, 0,   {{21, 52, "Mechanum"}}}},
       // The Armory of section A lies under the Yard.
-      {{6, 26, 22, 47}},
+      {{yard, 26, 22, 47}},
       // name, flags of rooms 6 to 12, rooms drawn, base column
-      {{"B1",  "ynn----",        {6},                          5},
-       {"B2",  "yyn----",        {7, 6},                       17},
-       {"B3",  "yyyn---",        {7, 6, 8},                    17},
-       {"B4",  "yyyyn--",        {7, 6, 8, 9},                 17},
-       {"B5",  "ynyn---",        {6, 8},                       5},
-       {"B6",  "ynyyn--",        {6, 8, 9},                    5},
-       {"B7",  "ynyyynn",        {6, 8, 9, 10},                5},
-       {"B8",  "ynyyyyn",        {6, 8, 9, 10, 11},            5},
-       {"B9",  "ynyyyny",        {6, 8, 9, 10, 12},            5},
-       {"B10", "ynyyyyy",        {6, 8, 9, 10, 11, 12},        5},
-       {"B11", "yyyyyyy",        {7, 6, 8, 9, 10, 11, 12},     21},
-       {"B12", "yyyyyyn",        {7, 6, 8, 9, 10, 11},         21},
-       {"B13", "yyyyyny",        {7, 6, 8, 9, 10, 12},         21},
-       {"B14", "yyyyynn",        {7, 6, 8, 9, 10},             21}}};
+      {{"B1",  "ynn----",        {yard},                                                                               5},
+       {"B2",  "yyn----",        {sanctuary, yard},                                                                    17},
+       {"B3",  "yyyn---",        {sanctuary, yard, mechanum},                                                          17},
+       {"B4",  "yyyyn--",        {sanctuary, yard, mechanum, corridor},                                                17},
+       {"B5",  "ynyn---",        {yard, mechanum},                                                                     5},
+       {"B6",  "ynyyn--",        {yard, mechanum, corridor},                                                           5},
+       {"B7",  "ynyyynn",        {yard, mechanum, corridor, nursery},                                                  5},
+       {"B8",  "ynyyyyn",        {yard, mechanum, corridor, nursery, wilhelms_quarters},                               5},
+       {"B9",  "ynyyyny",        {yard, mechanum, corridor, nursery, elfrides_quarters},                               5},
+       {"B10", "ynyyyyy",        {yard, mechanum, corridor, nursery, wilhelms_quarters, elfrides_quarters},            5},
+       {"B11", "yyyyyyy",        {sanctuary, yard, mechanum, corridor, nursery, wilhelms_quarters, elfrides_quarters}, 21},
+       {"B12", "yyyyyyn",        {sanctuary, yard, mechanum, corridor, nursery, wilhelms_quarters},                    21},
+       {"B13", "yyyyyny",        {sanctuary, yard, mechanum, corridor, nursery, elfrides_quarters},                    21},
+       {"B14", "yyyyynn",        {sanctuary, yard, mechanum, corridor, nursery},                                       21}}};
 }
 
 Section section_c() {
+  using namespace room;
   // Every picture keeps the columns of the complete one.
-  return {/* rooms */ 13, 16, /* first flag */ 13, /* anchor: Hunger */ 13,
+  return {/* rooms */ hunger, siegfrieds_quarters, /* first flag */ hunger, /* anchor: Hunger */ hunger,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{16,    7,  22,   0,   7,  kPlain,       3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
-       {15,    6,  23,   7,  14,  kPlain,       0,   {{10, 10, "The stance"}}},
-       {14,    7,  22,  14,  21,  kPlain,       0,   {{17, 12, "Riddle"}}},
-       {13,    8,  21,  21,  28,  kPlain,       0,   {{24, 12, "Hunger"}}}},
+      {{siegfrieds_quarters, 7,  22,   0,   7,  kPlain,       3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
+       {the_stance,          6,  23,   7,  14,  kPlain,       0,   {{10, 10, "The stance"}}},
+       {riddle,              7,  22,  14,  21,  kPlain,       0,   {{17, 12, "Riddle"}}},
+       {hunger,              8,  21,  21,  28,  kPlain,       0,   {{24, 12, "Hunger"}}}},
       // The Nursery of section B lies under Hunger.
-      {{13, 28, 7, 22}},
+      {{hunger, 28, 7, 22}},
       // name, flags of rooms 13 to 16, rooms drawn, base column
-      {{"C1",  "yn--",            {13},                8},
-       {"C2",  "-yn-",            {14, 13},            8},
-       {"C3",  "--yn",            {15, 14, 13},        8},
-       {"C4",  "---y",            {16, 15, 14, 13},    8}}};
+      {{"C1",  "yn--",            {hunger},                                          8},
+       {"C2",  "-yn-",            {riddle, hunger},                                  8},
+       {"C3",  "--yn",            {the_stance, riddle, hunger},                      8},
+       {"C4",  "---y",            {siegfrieds_quarters, the_stance, riddle, hunger}, 8}}};
 }
 // clang-format on
 
@@ -253,7 +258,8 @@ std::string render(const Section& section, const Picture& picture) {
   return canvas.text(picture.base_column - box_of(section, section.anchor_code).west);
 }
 
-bool holds(const Section& section, const Picture& picture, const std::array<bool, 17>& visited) {
+bool holds(const Section& section, const Picture& picture,
+           const std::array<bool, room::count>& visited) {
   for (std::size_t i = 0; i < picture.flags.size(); ++i) {
     const bool flag = visited[section.first_flag_code - 1 + i];
     if ((picture.flags[i] == 'y' && !flag) || (picture.flags[i] == 'n' && flag)) return false;
@@ -266,7 +272,7 @@ struct Choice {
   const Picture* picture;
 };
 
-std::optional<Choice> choose(int room_code, const std::array<bool, 17>& visited) {
+std::optional<Choice> choose(int room_code, const std::array<bool, room::count>& visited) {
   for (const Section& section : sections()) {
     if (room_code < section.first_code || room_code > section.last_code) continue;
     for (const Picture& picture : section.pictures) {
@@ -279,14 +285,15 @@ std::optional<Choice> choose(int room_code, const std::array<bool, 17>& visited)
 
 }  // namespace
 
-std::optional<std::string> map_picture(int room_code, const std::array<bool, 17>& visited) {
+std::optional<std::string> map_picture(int room_code,
+                                       const std::array<bool, room::count>& visited) {
   const auto choice = choose(room_code, visited);
   if (!choice) return std::nullopt;
   return render(*choice->section, *choice->picture);
 }
 
 std::optional<std::string_view> map_picture_name(int room_code,
-                                                 const std::array<bool, 17>& visited) {
+                                                 const std::array<bool, room::count>& visited) {
   const auto choice = choose(room_code, visited);
   if (!choice) return std::nullopt;
   return choice->picture->name;

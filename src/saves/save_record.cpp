@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/catalogue.hpp"
+#include "core/room_codes.hpp"
+#include "core/states.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -58,11 +60,12 @@ struct ContainerEntry {
   std::int64_t room;
   std::string_view kind;
 };
-constexpr std::array<ContainerEntry, 5> container_entries = {{{"p_chest", 4, "chest"},
-                                                              {"w_cb", 11, "cupboard"},
-                                                              {"e_cb", 12, "cupboard"},
-                                                              {"e_wl", 12, "weapon locker"},
-                                                              {"s_wl", 16, "lockbox"}}};
+constexpr std::array<ContainerEntry, 5> container_entries = {
+    {{"p_chest", room::stash, "chest"},
+     {"w_cb", room::wilhelms_quarters, "cupboard"},
+     {"e_cb", room::elfrides_quarters, "cupboard"},
+     {"e_wl", room::elfrides_quarters, "weapon locker"},
+     {"s_wl", room::siegfrieds_quarters, "lockbox"}}};
 
 // A being is found by its room, its side and its name.
 struct BeingEntry {
@@ -72,14 +75,14 @@ struct BeingEntry {
   std::string_view name;
 };
 constexpr std::array<BeingEntry, 8> being_entries = {
-    {{"statue", 5, Side::North, "Unknown Guard"},
-     {"wilhelm", 10, Side::West, "Wilhelm"},
-     {"elfride", 10, Side::East, "Elfride"},
-     {"siegfried", 15, Side::North, "Sigfried"},
-     {"unnamed1", 13, Side::West, "Unnamed slave"},
-     {"unnamed2", 13, Side::East, "Unnamed slave"},
-     {"unnamed3", 13, Side::North, "Unnamed slave"},
-     {"dead_prisoner", 3, Side::South, "Unknown prisoner"}}};
+    {{"statue", room::armory, Side::North, "Unknown Guard"},
+     {"wilhelm", room::nursery, Side::West, "Wilhelm"},
+     {"elfride", room::nursery, Side::East, "Elfride"},
+     {"siegfried", room::the_stance, Side::North, "Sigfried"},
+     {"unnamed1", room::hunger, Side::West, "Unnamed slave"},
+     {"unnamed2", room::hunger, Side::East, "Unnamed slave"},
+     {"unnamed3", room::hunger, Side::North, "Unnamed slave"},
+     {"dead_prisoner", room::long_gone, Side::South, "Unknown prisoner"}}};
 
 constexpr std::int64_t door_eight_code = 8;
 constexpr std::int64_t door_twelve_code = 12;
@@ -239,6 +242,12 @@ class Writer {
     return found->second;
   }
 
+  // A two-valued state, by its exact text.
+  template <typename State>
+  static OutJson state(State value) {
+    return std::string(format_as(value));
+  }
+
   static OutJson text(const std::string& value) {
     if (value.size() > max_text_bytes) {
       throw SaveError(fmt::format("a text of {} bytes is longer than a saved game holds ({})",
@@ -336,17 +345,17 @@ class Writer {
       out["room_b"] = id_of(door->room_b);
       out["part_room_a"] = side_name(door->part_room_a);
       out["part_room_b"] = side_name(door->part_room_b);
-      out["locked"] = text(door->locked);
+      out["locked"] = state(door->locked);
       out["key"] = item_or_null(door->key);
-      out["breakable"] = text(door->breakable);
+      out["breakable"] = state(door->breakable);
       out["door_hp"] = number(door->door_hp);
-      out["codelocked"] = text(door->codelocked);
+      out["codelocked"] = state(door->codelocked);
       out["keycode"] = text(door->keycode);
       out["lever_act"] = door->lever_act ? levers(*door->lever_act) : OutJson(nullptr);
     } else if (const auto* container = dynamic_cast<const Container*>(&fixture)) {
       common("Container");
-      out["locked"] = text(container->locked);
-      out["key_req"] = text(container->key_req);
+      out["locked"] = state(container->locked);
+      out["key_req"] = state(container->key_req);
       out["key"] = item_or_null(container->key);
       out["content"] = item_list(container->content);
     } else if (const auto* decoration = dynamic_cast<const Decoration*>(&fixture)) {
@@ -376,7 +385,7 @@ class Writer {
     out["encounter_text"] = text(being.encounter_text);
     out["exp_before_fight"] = number(being.exp_before_fight);
     out["hitpoints"] = number(being.hitpoints);
-    out["status"] = text(being.status);
+    out["status"] = state(being.status);
     OutJson inventory = OutJson::object();
     for (int place = 0; place < slot_count; ++place) {
       inventory[std::string(slot_names[place])] = slot(being.inventory[place]);
@@ -457,7 +466,7 @@ class Writer {
 
     record["hero_name"] = text(hero.name);
     record["hero_descr"] = text(hero.description);
-    record["hero_status"] = text(hero.status);
+    record["hero_status"] = state(hero.status);
     record["hero_hp"] = number(hero.hitpoints);
     record["hero_str"] = hero.strength;
     record["hero_agi"] = hero.agility;
@@ -485,20 +494,20 @@ class Writer {
         if (candidate && candidate->code == wanted.code) door = candidate;
       }
       if (!door) throw SaveError(fmt::format("no door of code {}", wanted.code));
-      record[std::string(wanted.entry)] = text(door->locked);
+      record[std::string(wanted.entry)] = state(door->locked);
     }
     for (const ContainerEntry& wanted : container_entries) {
       const Container* container = find_container(*game_.content, wanted);
       if (!container) throw SaveError(fmt::format("no {} in room {}", wanted.kind, wanted.room));
-      record[fmt::format("{}_locked", wanted.prefix)] = text(container->locked);
-      record[fmt::format("{}_kr", wanted.prefix)] = text(container->key_req);
+      record[fmt::format("{}_locked", wanted.prefix)] = state(container->locked);
+      record[fmt::format("{}_kr", wanted.prefix)] = state(container->key_req);
       record[fmt::format("{}_key", wanted.prefix)] = item_or_null(container->key);
       record[fmt::format("{}_content", wanted.prefix)] = item_list(container->content);
     }
     for (const BeingEntry& wanted : being_entries) {
       const Creature* being = find_being(*game_.content, wanted);
       if (!being) throw SaveError(fmt::format("no {} in room {}", wanted.name, wanted.room));
-      record[fmt::format("{}_status", wanted.prefix)] = text(being->status);
+      record[fmt::format("{}_status", wanted.prefix)] = state(being->status);
       record[fmt::format("{}_hp", wanted.prefix)] = number(being->hitpoints);
     }
     return record;
@@ -673,6 +682,14 @@ std::string one_of(const InJson& value, std::initializer_list<std::string_view> 
   return result;
 }
 
+// A two-valued state, read back by its parse function; the refusal names both texts.
+template <typename State>
+State state(const InJson& value, std::optional<State> (*parse)(std::string_view), State first,
+            State second, const Place& place) {
+  if (const auto found = parse(text(value, place))) return *found;
+  place.refuse(fmt::format("expected \"{}\" or \"{}\"", first, second));
+}
+
 bool boolean(const InJson& value, const Place& place) {
   if (!value.is_boolean()) place.wrong_kind(value, "true or false");
   return value.get<bool>();
@@ -810,9 +827,10 @@ class Reader {
     Number number(std::string_view key, std::int64_t bound = max_amount) const {
       return cellbound::number((*this)[key], bound, at(key));
     }
-    std::string one_of(std::string_view key,
-                       std::initializer_list<std::string_view> allowed) const {
-      return cellbound::one_of((*this)[key], allowed, at(key));
+    template <typename State>
+    State state(std::string_view key, std::optional<State> (*parse)(std::string_view), State first,
+                State second) const {
+      return cellbound::state((*this)[key], parse, first, second, at(key));
     }
     Side side(std::string_view key) const { return cellbound::side((*this)[key], at(key)); }
   };
@@ -855,15 +873,18 @@ class Reader {
       if (!f["lever_act"].is_null()) lever_act = levers(f["lever_act"], f.at("lever_act"));
       return world().add_fixture<Door>(
           std::move(kind), f.whole("code", 0, max_amount), nullptr, nullptr, f.side("part_room_a"),
-          f.side("part_room_b"), f.one_of("locked", {"yes", "no"}), nullptr, std::move(description),
-          f.one_of("breakable", {"yes", "no"}), f.number("door_hp", max_door_hp),
-          f.one_of("codelocked", {"yes", "no"}), f.text("keycode"), std::move(lever_act));
+          f.side("part_room_b"), f.state("locked", parse_yes_no, YesNo::Yes, YesNo::No), nullptr,
+          std::move(description), f.state("breakable", parse_yes_no, YesNo::Yes, YesNo::No),
+          f.number("door_hp", max_door_hp),
+          f.state("codelocked", parse_yes_no, YesNo::Yes, YesNo::No), f.text("keycode"),
+          std::move(lever_act));
     }
     if (type == "Container") {
-      return world().add_fixture<Container>(std::move(kind),
-                                            f.one_of("locked", {"locked", "unlocked"}),
-                                            f.one_of("key_req", {"yes", "no"}), nullptr,
-                                            std::vector<Item*>{}, std::move(description));
+      return world().add_fixture<Container>(
+          std::move(kind),
+          f.state("locked", parse_lock_state, LockState::Locked, LockState::Unlocked),
+          f.state("key_req", parse_yes_no, YesNo::Yes, YesNo::No), nullptr, std::vector<Item*>{},
+          std::move(description));
     }
     if (type == "Decoration") {
       return world().add_fixture<Decoration>(std::move(kind), std::move(description),
@@ -885,7 +906,7 @@ class Reader {
         f.number("weight"), f.text("encounter_text"));
     being->exp_before_fight = f.number("exp_before_fight", max_count);
     being->hitpoints = f.number("hitpoints", max_count);
-    being->status = f.one_of("status", {"alive", "dead"});
+    being->status = f.state("status", parse_life, Life::Alive, Life::Dead);
     object(f["inventory"], f.at("inventory"));
     return world().add_being(std::move(being));
   }
@@ -1196,7 +1217,7 @@ class Reader {
   template <typename Get, typename At>
   void check_hero(const Get& get, const At& at) {
     const Creature& hero = *loaded_.world.hero;
-    const auto text_agrees = [&](std::string_view name, const std::string& value) {
+    const auto text_agrees = [&](std::string_view name, std::string_view value) {
       if (cellbound::text(get(name), at(name)) != value)
         at(name).refuse("does not agree with the hero");
     };
@@ -1212,7 +1233,7 @@ class Reader {
     };
     text_agrees("hero_name", hero.name);
     text_agrees("hero_descr", hero.description);
-    text_agrees("hero_status", hero.status);
+    text_agrees("hero_status", format_as(hero.status));
     number_agrees("hero_hp", hero.hitpoints);
     whole_agrees("hero_str", hero.strength);
     whole_agrees("hero_agi", hero.agility);
@@ -1245,7 +1266,8 @@ class Reader {
       const auto found = doors.find(wanted.code);
       if (found == doors.end())
         at(wanted.entry).refuse(fmt::format("no door of code {}", wanted.code));
-      if (cellbound::text(get(wanted.entry), at(wanted.entry)) != found->second->locked) {
+      if (cellbound::text(get(wanted.entry), at(wanted.entry)) !=
+          format_as(found->second->locked)) {
         at(wanted.entry).refuse(fmt::format("does not agree with door {}", wanted.code));
       }
     }
@@ -1260,9 +1282,10 @@ class Reader {
         at(name).refuse(
             fmt::format("does not agree with the {} in room {}", wanted.kind, wanted.room));
       };
-      if (cellbound::text(get(locked), at(locked)) != container->locked) disagree(locked);
+      if (cellbound::text(get(locked), at(locked)) != format_as(container->locked))
+        disagree(locked);
       const std::string kr = fmt::format("{}_kr", wanted.prefix);
-      if (cellbound::text(get(kr), at(kr)) != container->key_req) disagree(kr);
+      if (cellbound::text(get(kr), at(kr)) != format_as(container->key_req)) disagree(kr);
       const std::string key = fmt::format("{}_key", wanted.prefix);
       if (item_or_null(get(key), at(key)) != container->key) disagree(key);
       const std::string content = fmt::format("{}_content", wanted.prefix);
@@ -1277,7 +1300,7 @@ class Reader {
         at(status).refuse(fmt::format("no {} at the {} side of room {}", wanted.name,
                                       side_name(wanted.side), wanted.room));
       }
-      if (cellbound::text(get(status), at(status)) != being->status) {
+      if (cellbound::text(get(status), at(status)) != format_as(being->status)) {
         at(status).refuse(fmt::format("does not agree with {}", wanted.name));
       }
       if (!same_number(number(get(hp), max_count, at(hp)), being->hitpoints)) {

@@ -11,13 +11,14 @@
 #include "characters/creature.hpp"
 #include "combat/fight_instance.hpp"
 #include "core/area.hpp"
+#include "core/room_codes.hpp"
 #include "core/side.hpp"
 #include "interactions/fixtures.hpp"
 #include "items/item.hpp"
 
 namespace cellbound {
 
-inline constexpr int room_count = 17;
+inline constexpr int room_count = room::count;
 
 // Owns every object of the world content; everything else refers to these objects.
 // Addresses stay stable for the life of the world.
@@ -77,11 +78,12 @@ struct WorldInfo {
 
 // Which rooms have been shown: r1 to r17 by room code.
 struct VisitedFlags {
-  std::array<bool, room_count> r{};
+  std::array<bool, room::count> r{};
 
-  // A code outside 1 to 16 stands for the Wheel's flag, r17.
+  // A code outside the Cell to Siegfrieds quarters stands for the Wheel's flag, r17.
   static int index(std::int64_t code) {
-    return code >= 1 && code <= 16 ? static_cast<int>(code - 1) : room_count - 1;
+    return static_cast<int>(
+        (code >= room::cell && code <= room::siegfrieds_quarters ? code : room::wheel) - 1);
   }
   bool checkRoom(const Area& room) const { return r[index(room.code)]; }
   void setDiscovery(const Area& room) { r[index(room.code)] = true; }

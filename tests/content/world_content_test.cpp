@@ -2,6 +2,7 @@
 
 #include "content/world_content.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -252,11 +253,11 @@ TEST_P(DoorTest, HasItsValues) {
   EXPECT_EQ(d->room_b, &world->room(row.room_b));
   EXPECT_EQ(d->part_room_b, row.part_b);
   EXPECT_EQ(d->description, row.description);
-  EXPECT_EQ(d->locked, row.locked);
+  EXPECT_EQ(fmt::format("{}", d->locked), row.locked);
   EXPECT_EQ(d->key ? d->key->name : "", row.key);
-  EXPECT_EQ(d->breakable, row.breakable);
+  EXPECT_EQ(fmt::format("{}", d->breakable), row.breakable);
   EXPECT_EQ(d->door_hp.to_string(), row.door_hp);
-  EXPECT_EQ(d->codelocked, row.codelocked);
+  EXPECT_EQ(fmt::format("{}", d->codelocked), row.codelocked);
   EXPECT_EQ(d->keycode, row.keycode);
 }
 
@@ -349,8 +350,8 @@ TEST_P(ContainerTest, HoldsItsContentInOrder) {
   const auto* container = entry_as<Container>(list[0]);
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->kind, row.kind);
-  EXPECT_EQ(container->locked, row.locked);
-  EXPECT_EQ(container->key_req, row.key_req);
+  EXPECT_EQ(fmt::format("{}", container->locked), row.locked);
+  EXPECT_EQ(fmt::format("{}", container->key_req), row.key_req);
   EXPECT_EQ(container->key ? container->key->name : "", row.key);
   EXPECT_EQ(container->description, row.description);
   std::vector<std::string> names;
@@ -471,7 +472,7 @@ TEST_F(WorldContent, BeingsAreCreatedInOrderWithTheirValues) {
 
 TEST_F(WorldContent, OnlyThePrisonerStartsDead) {
   for (std::size_t i = 0; i < world->beings.size(); ++i) {
-    EXPECT_EQ(being(i).status, i == 2 ? "dead" : "alive") << being(i).name;
+    EXPECT_EQ(being(i).status, i == 2 ? Life::Dead : Life::Alive) << being(i).name;
   }
   EXPECT_EQ(being(2).description, "A dead prisoner.");
 }

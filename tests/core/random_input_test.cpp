@@ -276,7 +276,7 @@ TEST_F(RandomInputTest, KittedOutInEveryRoomRandomPlayFightsSavesAndLoadsConsist
       for (const SideList& list : room.events.lists) {
         for (const Entry& entry : list) {
           const auto* being = std::get_if<Creature*>(&entry);
-          if (being && (*being)->status != "dead") rooms_with_beings.insert(code);
+          if (being && (*being)->status != Life::Dead) rooms_with_beings.insert(code);
         }
       }
       game.world.active_room = &room;

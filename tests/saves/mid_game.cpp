@@ -48,8 +48,8 @@ void make_mid_game(Game& game) {
   Item& stone = find_item(game, "Stone");
   take(side_of(game, 1, Side::West), stone);
   hero.inventory[Carry1] = &stone;
-  door_of(game, 1).locked = "no";
-  door_of(game, 3).locked = "no";
+  door_of(game, 1).locked = YesNo::No;
+  door_of(game, 3).locked = YesNo::No;
 
   // The statue lost its fight: dead, its items dropped at its side, the slicer taken up.
   Area& armory = world.room(5);
@@ -60,7 +60,7 @@ void make_mid_game(Game& game) {
   won->turns = 3;
   info.fights_dict[0] = won;
   info.fights_count = 1;
-  statue.status = "dead";
+  statue.status = Life::Dead;
   statue.hitpoints = Number::real(-3.5);
   for (SlotContent& slot : statue.inventory.slots) {
     if (Item* item = item_in(slot)) {

@@ -42,7 +42,7 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   // Win the fight in the world in play.
   arena.play_from(next::Fight{}, {"h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
                   plain_blows(4));
-  ASSERT_EQ(arena.enemy.status, "dead");
+  ASSERT_EQ(arena.enemy.status, Life::Dead);
   ASSERT_EQ(game.world.active_fight, nullptr);
 
   // Load, back to the room screen, to the fight by way of the inventory, and win it again.
@@ -52,7 +52,7 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   FightInstance* fight = game.world.active_fight;
   ASSERT_NE(fight, nullptr);
   Creature& brute = *fight->fighters[0];
-  EXPECT_EQ(brute.status, "alive");
+  EXPECT_EQ(brute.status, Life::Alive);
   EXPECT_EQ(brute.hitpoints, brute_hp);
   EXPECT_EQ(fight->fighters[1], &game.hero());
   EXPECT_EQ(as_being(game.content->room(5).events[Side::West][0]), &brute);
@@ -61,7 +61,7 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
                   {"1", "i", "F", "h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
                   plain_blows(4));
   EXPECT_THAT(arena.screens(), Contains("Brute died. Ann is victorious!\n>\n"));
-  EXPECT_EQ(brute.status, "dead");
+  EXPECT_EQ(brute.status, Life::Dead);
   EXPECT_EQ(game.world.active_fight, nullptr);
   EXPECT_EQ(game.world.fights_count, 1);
   EXPECT_EQ(game.world.fights_dict.at(0)->winner, "Ann");
@@ -87,7 +87,7 @@ TEST(SaveSessionTest, AfterALoadTheCarriedKeyOpensItsDoorToTheEnding) {
   EXPECT_EQ(item_in(other.game.hero().inventory[Carry1]), last_door.key);
   other.console.forget_screens();
   other.play({"1", "4", "1", "", ""}, next::Options{});
-  EXPECT_EQ(last_door.locked, "no");
+  EXPECT_EQ(last_door.locked, YesNo::No);
   EXPECT_THAT(other.screens(), Contains("You used the Gold key to open the door.\n>\n"));
   EXPECT_THAT(other.screens(), Contains(HasSubstr("the stone door swings open")));
 }

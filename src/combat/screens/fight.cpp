@@ -69,7 +69,7 @@ Next end_fight(Game& game, FightInstance& fight, Creature& winner, Creature& los
   game.world.active_fight = nullptr;
   ++game.world.fights_count;  // the record stays under its own number
 
-  loser.status = "dead";
+  loser.status = Life::Dead;
   if (drop_items(game, loser)) notice(console, fmt::format("{} dropped some items.", loser.name));
   loser.description = fmt::format("The corpse of {}.", loser.name);
 

@@ -55,7 +55,7 @@ Next offer_key(Game& game, Container& container) {
   if (is_one_of(answer, agreeing)) {
     console.clear();
     remove_item(game.hero(), *container.key);
-    container.locked = "unlocked";
+    container.locked = LockState::Unlocked;
     return content_list(game, container, "(B) Back");
   }
   if (is_one_of(answer, declining)) return step_back(game);

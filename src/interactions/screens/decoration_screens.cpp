@@ -106,7 +106,7 @@ void change_lever(Game& game, Mechanism& mechanism, std::size_t lever, Door* doo
   // The lock follows the levers after every choice, "b" included. A door without lever targets
   // is not lever-controlled and keeps its lock.
   if (door && door->lever_act) {
-    door->locked = mechanism.lever_pos == *door->lever_act ? "no" : "yes";
+    door->locked = mechanism.lever_pos == *door->lever_act ? YesNo::No : YesNo::Yes;
   }
 }
 

@@ -19,7 +19,7 @@ Next open_door(Game& game, Door& door, std::string_view no_key, Next after_no_ke
                              ? fmt::format("You used the {} to open the door.", door.key->name)
                              : std::string("You used the key to open the door."));
     remove_item(hero, *door.key);
-    door.locked = "no";
+    door.locked = YesNo::No;
   }
   return pass_through(game, door);
 }
@@ -40,7 +40,7 @@ void break_attempt(Game& game, Door& door) {
   if (holds_something && hero.get_damage() >= door.door_hp) {
     notice(game.console,
            "With one hard blow you manage to break the lock and the door can now be opened.");
-    door.locked = "no";
+    door.locked = YesNo::No;
   } else {
     notice(game.console, "You don't have the power to break the door.");
   }
@@ -51,7 +51,7 @@ void enter_code(Game& game, Door& door) {
   const std::string code = game.console.prompt("Code: ");
   if (code == door.keycode) {
     notice(game.console, "You have entered the correct code and the door clicks open.");
-    door.locked = "no";
+    door.locked = YesNo::No;
   } else {
     notice(game.console, "You have entered an incorrect code.");
   }

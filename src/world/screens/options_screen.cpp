@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/room_codes.hpp"
 #include "core/ui.hpp"
 #include "world/screens/room_screen.hpp"
 
@@ -77,10 +78,10 @@ struct Hint {
   std::string_view line;
 };
 constexpr Hint room_hints[] = {
-    {2, "Hallway: The mural holds the truth."},
-    {8, "Mechanum: Perhaps an old inmate is trying to tell you something..."},
-    {11, "Wilhelms quarters: How well do you know your alphabet?"},
-    {14,
+    {room::hallway, "Hallway: The mural holds the truth."},
+    {room::mechanum, "Mechanum: Perhaps an old inmate is trying to tell you something..."},
+    {room::wilhelms_quarters, "Wilhelms quarters: How well do you know your alphabet?"},
+    {room::riddle,
      "Riddle: In the middle of the pyramide is the center of the problem. But something hidden "
      "is also increasing."},
 };

@@ -6,16 +6,13 @@
 #include <fmt/format.h>
 
 #include "core/errors.hpp"
+#include "core/room_codes.hpp"
 #include "core/ui.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
 
 namespace {
-
-constexpr std::int64_t wilhelms_quarters = 11;
-constexpr std::int64_t sanctuary = 7;
-constexpr std::int64_t wheel = 17;
 
 // The end of the game: shown until the player quits or goes back to the Cell.
 Next ending(Game& game, const Area& wheel_room) {
@@ -33,7 +30,7 @@ Next ending(Game& game, const Area& wheel_room) {
     console.print("(C) The cell");
     const std::string command = read_command(console);
     if (command == "q") return next::Exit{};
-    if (command == "c") return next::Room{&game.content->room(1)};
+    if (command == "c") return next::Room{&game.content->room(room::cell)};
     notice(console, not_valid);
   }
 }
@@ -64,11 +61,11 @@ void print_menu(Game& game, const Area& room) {
 
 std::optional<Next> room_event(Game& game, Area& room) {
   switch (room.code) {
-    case wilhelms_quarters:
+    case room::wilhelms_quarters:
       // The door locks behind the hero, and again on every visit.
-      if (game.content->door_twelve) game.content->door_twelve->locked = "yes";
+      if (game.content->door_twelve) game.content->door_twelve->locked = YesNo::Yes;
       break;
-    case sanctuary: {
+    case room::sanctuary: {
       SideList& well = room.events[Side::West];
       Item* water = game.content->well_water;
       if (water && std::none_of(well.begin(), well.end(),
@@ -77,7 +74,7 @@ std::optional<Next> room_event(Game& game, Area& room) {
       }
       break;
     }
-    case wheel:
+    case room::wheel:
       return ending(game, room);
     default:
       break;

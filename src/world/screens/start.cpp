@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/room_codes.hpp"
 #include "core/utf8.hpp"
 
 namespace cellbound {
@@ -44,7 +45,7 @@ Next show(Game& game, const next::NamePrompt&) {
   }
   game.hero().name = std::move(name);
   game.world.active_part = Side::South;
-  return next::Room{&game.content->room(1)};
+  return next::Room{&game.content->room(room::cell)};
 }
 
 }  // namespace cellbound

@@ -73,7 +73,7 @@ TEST(FightTest, HeroWinsLevelsUpAndTheEnemyDropsWhatItHeld) {
   EXPECT_EQ(hero.intelligence, 7);
 
   Creature& brute = arena.enemy;
-  EXPECT_EQ(brute.status, "dead");
+  EXPECT_EQ(brute.status, Life::Dead);
   EXPECT_EQ(brute.description, "The corpse of Brute.");
   EXPECT_TRUE(std::all_of(brute.inventory.slots.begin(), brute.inventory.slots.end(), is_empty));
   // In slot order behind the remains, each with a note of who dropped it.
@@ -105,7 +105,7 @@ TEST(FightTest, HeroDeathEndsTheProgramAfterTheSummary) {
                                   HasSubstr("Winner: Brute\nLooser: Ann\nTurns: 2\n"),
                                   "Ann dropped some items.\n>\n",
                                   "† You died †\n\nPress enter to quit the game.\n>\n"));
-  EXPECT_EQ(arena.hero().status, "dead");
+  EXPECT_EQ(arena.hero().status, Life::Dead);
   EXPECT_EQ(arena.game.world.fights_count, 1);
 }
 
@@ -120,7 +120,7 @@ TEST(FightTest, AHeroWhoDiesDropsATwoHandedWeaponWithItsMarker) {
   arena.hero().inventory[LHand] = std::string("(Slicer)");
   arena.play(lines({approach, {"h", "", "", "h", ""}, {"", "", "", ""}}), plain_blows(3));
 
-  ASSERT_EQ(arena.hero().status, "dead");
+  ASSERT_EQ(arena.hero().status, Life::Dead);
   EXPECT_TRUE(is_empty(arena.hero().inventory[LHand]));
   EXPECT_TRUE(is_empty(arena.hero().inventory[RHand]));
   EXPECT_THAT(arena.side(), Contains(Entry(&slicer)));

@@ -104,7 +104,7 @@ TEST(LootListTest, OverburdenedComesBackToTheList) {
 
 // The statue, dead, in front of the locked gate, with nothing left beside it.
 struct DeadGuardDoorTest : ::testing::Test {
-  DeadGuardDoorTest() { statue.status = "dead"; }
+  DeadGuardDoorTest() { statue.status = Life::Dead; }
   SideSession armory{5, Side::North};
   Creature& statue = *as_being(armory.list()[0]);
   Door& gate = *as_fixture<Door>(armory.list()[1]);
@@ -138,7 +138,7 @@ TEST_F(DeadGuardDoorTest, GateKeyOpensTheGateAndLeadsToTheYard) {
 }
 
 TEST_F(DeadGuardDoorTest, BreakingIsTriedAlsoOnAnUnlockedDoor) {
-  gate.locked = "no";
+  gate.locked = YesNo::No;
   give(armory.session.game, "Stone", RHand);
   const auto& screens = armory.explore({"3", "", "m"});
   ASSERT_EQ(screens.size(), 5u);
@@ -169,7 +169,7 @@ TEST_F(DeadGuardDoorTest, ItemsBehindTheDoorAreNumberedFromTwo) {
 // In Hunger the third slave stands before an open door, with an amulet behind it.
 TEST(DeadBeingSideTest, HungerNorthAfterTheSlaveIsDead) {
   SideSession hunger(13, Side::North);
-  as_being(hunger.list()[0])->status = "dead";
+  as_being(hunger.list()[0])->status = Life::Dead;
   const auto& screens = hunger.explore({"m"});
   EXPECT_EQ(screens[1],
             "You have the following options: \n\n(1) Open door\n(2) Look at items\n"

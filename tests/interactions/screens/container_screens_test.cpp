@@ -181,7 +181,7 @@ TEST_F(CupboardTest, UsingTheKeySpendsItAndOpensTheCupboardForGood) {
   EXPECT_EQ(screens[2], "It's locked. Do you want to use Small key?\n\nCommand: Yes\n");
   EXPECT_EQ(screens[3], content_list("cupboard", cupboard_items, "(B) Back", "b"));
   EXPECT_EQ(screens[5], content_list("cupboard", cupboard_items, "(B) Go back"));
-  EXPECT_EQ(cupboard().locked, "unlocked");
+  EXPECT_EQ(cupboard().locked, LockState::Unlocked);
   EXPECT_TRUE(is_empty(at.hero().inventory[Carry2]));
 }
 
@@ -190,7 +190,7 @@ TEST_F(CupboardTest, EveryYesUsesTheKey) {
     SideSession fresh{wilhelms_quarters, Side::South};
     give(fresh.session.game, "Small key", Carry1);
     fresh.explore({"1", yes});
-    EXPECT_EQ(as_fixture<Container>(fresh.list()[0])->locked, "unlocked") << yes;
+    EXPECT_EQ(as_fixture<Container>(fresh.list()[0])->locked, LockState::Unlocked) << yes;
     EXPECT_FALSE(fresh.hero().inventory.holds(&fresh.item("Small key"))) << yes;
   }
 }
@@ -211,7 +211,7 @@ TEST_F(CupboardTest, AnythingButYesLeavesItLockedAndShowsTheRoomScreen) {
     ASSERT_EQ(screens.size(), 5u) << c.answer;
     EXPECT_EQ(screens[3], c.message) << c.answer;
     EXPECT_TRUE(is_room_screen(screens[4], "Wilhelms quarters")) << c.answer;
-    EXPECT_EQ(as_fixture<Container>(fresh.list()[0])->locked, "locked") << c.answer;
+    EXPECT_EQ(as_fixture<Container>(fresh.list()[0])->locked, LockState::Locked) << c.answer;
     EXPECT_EQ(item_in(fresh.hero().inventory[Carry1]), &small_key) << c.answer;
   }
 }
@@ -223,7 +223,7 @@ TEST_F(CupboardTest, WithoutItsKeyItStaysShut) {
   EXPECT_EQ(screens[2],
             "The cupboard is locked and you don't carry the key required to unlock it.\n>\n");
   EXPECT_THAT(screens.back(), HasSubstr("You are in front of the cupboard."));
-  EXPECT_EQ(cupboard().locked, "locked");
+  EXPECT_EQ(cupboard().locked, LockState::Locked);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(LeverPuzzleTest, TheTargetsUnlockTheSteelDoorOnTheLastChange) {
     line += 2;
     if (setting.back() == "1") setting.push_back(lines[line++]);
     at.session.play(setting, next::Explore{Side::South});
-    EXPECT_EQ(steel_door.locked, lever < 3 ? "yes" : "no") << "after lever " << lever + 1;
+    EXPECT_EQ(steel_door.locked, lever < 3 ? YesNo::Yes : YesNo::No) << "after lever " << lever + 1;
   }
   EXPECT_EQ(levers.lever_pos, *steel_door.lever_act);
 }
@@ -202,35 +202,35 @@ TEST_F(LeverPuzzleTest, AnyOrderOfSettingUnlocksAndOneLeverOffLocksAgain) {
     if (lines.back() == "1") lines.push_back("");
   }
   at.explore(lines);
-  EXPECT_EQ(steel_door.locked, "no");
+  EXPECT_EQ(steel_door.locked, YesNo::No);
 
   const std::string off = choice_for((*steel_door.lever_act)[0]) == "3" ? "4" : "3";
   at.session.play({"1", off}, next::Explore{Side::South});
-  EXPECT_EQ(steel_door.locked, "yes");
+  EXPECT_EQ(steel_door.locked, YesNo::Yes);
 }
 
 TEST_F(LeverPuzzleTest, GoingBackFromALeverRecomputesTheLock) {
   levers.lever_pos = *steel_door.lever_act;
-  steel_door.locked = "yes";
+  steel_door.locked = YesNo::Yes;
   at.explore({"2", "b"});
-  EXPECT_EQ(steel_door.locked, "no");
+  EXPECT_EQ(steel_door.locked, YesNo::No);
 
   levers.lever_pos[3] = levers.lever_pos[3] == "Up" ? "Left" : "Up";
   at.session.play({"4", "B"}, next::Explore{Side::South});
-  EXPECT_EQ(steel_door.locked, "yes");
+  EXPECT_EQ(steel_door.locked, YesNo::Yes);
 }
 
 TEST(ChangeLeverTest, ADoorWithoutTargetsKeepsItsLock) {
   ScriptedConsole console({"2"});
   ScriptedRandom random;
   Game game(console, random, build_world());
-  Door plain("Door", 1, nullptr, nullptr, Side::North, Side::South, "yes", nullptr, "A door.", "no",
-             3, "no", "", std::nullopt);
+  Door plain("Door", 1, nullptr, nullptr, Side::North, Side::South, YesNo::Yes, nullptr, "A door.",
+             YesNo::No, 3, YesNo::No, "", std::nullopt);
   Mechanism levers("levers", "Levers.", "Levers.\n");
   levers.lever_pos[0] = "Up";
   change_lever(game, levers, 0, &plain);
   EXPECT_EQ(levers.lever_pos[0], "Down");
-  EXPECT_EQ(plain.locked, "yes");
+  EXPECT_EQ(plain.locked, YesNo::Yes);
 }
 
 TEST(LeverBoardTest, AMechanismOfAnotherKindIsLookedAtLikeADecoration) {

@@ -32,9 +32,9 @@ const char* menu_name(Menu menu) {
 // at it or not. The hero's hands are empty, so every break attempt fails.
 struct DoorSide {
   DoorSide(Menu menu, bool locked) {
-    door.locked = locked ? "yes" : "no";
+    door.locked = locked ? YesNo::Yes : YesNo::No;
     if (menu == Menu::Code || menu == Menu::CodeWithItems) {
-      door.codelocked = "yes";
+      door.codelocked = YesNo::Yes;
       door.keycode = "417";
     }
     if (menu == Menu::WithItems || menu == Menu::CodeWithItems) {

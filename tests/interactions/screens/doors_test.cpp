@@ -43,7 +43,7 @@ TEST_F(DoorProcedureTest, PassingLeadsToTheOtherRoomAtTheSameDoor) {
 }
 
 TEST_F(DoorProcedureTest, UnlockedDoorIsPassedWithoutAWord) {
-  cell_door.locked = "no";
+  cell_door.locked = YesNo::No;
   const Next next =
       open_door(game, cell_door, no_key_message, next::Options{}, KeyMessage::NamesTheKey);
   EXPECT_EQ(std::get<next::Room>(next).room, &hallway);
@@ -68,7 +68,7 @@ TEST_F(DoorProcedureTest, KeyIsUsedUpAndTheDoorPassed) {
   for (const auto& [wording, message] :
        {std::pair{KeyMessage::NamesTheKey, "You used the Gold key to open the door.\n>\n"},
         std::pair{KeyMessage::PlainKey, "You used the key to open the door.\n>\n"}}) {
-    cell_door.locked = "yes";
+    cell_door.locked = YesNo::Yes;
     game.hero().inventory[Carry3] = &gold_key;
     session.console.feed("");
     const Next next = open_door(game, cell_door, no_key_message, next::Options{}, wording);
@@ -131,7 +131,7 @@ TEST_F(DoorProcedureTest, CodeMustMatchExactly) {
        {std::pair{"417", true}, std::pair{"417 ", false}, std::pair{" 417", false},
         std::pair{"0417", false}, std::pair{"", false}}) {
     SCOPED_TRACE(typed);
-    code_door.locked = "yes";
+    code_door.locked = YesNo::Yes;
     session.console.feed(typed);
     session.console.feed("");
     enter_code(game, code_door);

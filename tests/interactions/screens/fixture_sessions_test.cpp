@@ -96,7 +96,7 @@ struct MechanumSession : ::testing::Test {
 
 TEST_F(MechanumSession, ThePoemsLeversUnlockTheSteelDoor) {
   play(then(then({"", "4"}, set_levers_as_the_poem_says()), {"b", "1", "1", ""}));
-  EXPECT_EQ(game.content->door_eight->locked, "no");
+  EXPECT_EQ(game.content->door_eight->locked, YesNo::No);
   EXPECT_EQ(game.world.active_room, &game.content->room(9));
   EXPECT_TRUE(is_room_screen(session.screens().back(), "Corridor"));
 }
@@ -104,7 +104,7 @@ TEST_F(MechanumSession, ThePoemsLeversUnlockTheSteelDoor) {
 TEST_F(MechanumSession, OneLeverOffLocksItAgain) {
   const std::string off = texts::lever_targets[1] == "Left" ? "3" : "4";
   play(then(then({"", "4"}, set_levers_as_the_poem_says()), {"2", off, "b", "1", "1", ""}));
-  EXPECT_EQ(game.content->door_eight->locked, "yes");
+  EXPECT_EQ(game.content->door_eight->locked, YesNo::Yes);
   EXPECT_THAT(session.screens(),
               Contains("The door is locked and you don't have the key to open it.\n>\n"));
   EXPECT_EQ(game.world.active_room, &game.content->room(8));

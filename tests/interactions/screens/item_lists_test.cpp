@@ -242,7 +242,7 @@ TEST(SideDispatchTest, UnhandledSidesReportALogicErrorWithoutClearing) {
     Environmental* cell_door = std::get<Environmental*>(game.room().events[Side::North][0]);
     Creature* being = game.content->beings.back().get();
     Door gate("Gate", 99, &game.content->room(1), &game.content->room(2), Side::North, Side::South,
-              "no", nullptr, "A gate.", "no", Number(3), "no", "", std::nullopt);
+              YesNo::No, nullptr, "A gate.", YesNo::No, Number(3), YesNo::No, "", std::nullopt);
     switch (odd) {
       case Odd::DoorThenBeing:
         side.list() = {cell_door, being};

@@ -136,9 +136,9 @@ TEST(RoomEventTest, WilhelmsQuartersLocksItsDoorOnEveryVisit) {
   Session session({"x"});
   Game& game = session.game;
   Door& door = *game.content->door_twelve;
-  ASSERT_EQ(door.locked, "no");
+  ASSERT_EQ(door.locked, YesNo::No);
   session.run(next::Room{&game.content->room(11)});
-  EXPECT_EQ(door.locked, "yes");
+  EXPECT_EQ(door.locked, YesNo::Yes);
 }
 
 TEST(EndingTest, TheWheelShowsTheEndingAndQuitEndsTheGame) {
