@@ -12,6 +12,7 @@
 #include "content/texts.hpp"
 #include "content/world_content.hpp"
 #include "core/area.hpp"
+#include "core/room_codes.hpp"
 #include "map/map_pictures.hpp"
 #include "play.hpp"
 #include "support/session.hpp"
@@ -107,9 +108,9 @@ TEST_F(WholeGameTest, ShowsThePoemTheNotebookTheHintsAndTheMapOfTheCellsSection)
 }
 
 TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
-  for (int code = 1; code <= room_count; ++code) {
+  for (int code = 1; code <= room::count; ++code) {
     const Area& room = game.content->room(code);
-    const bool wheel = code == room_count;
+    const bool wheel = code == room::count;
     EXPECT_EQ(game.visited.r[code - 1], !wheel) << room.name;
     if (!wheel) {
       EXPECT_THAT(screens, Contains(HasSubstr("+" + room.name + "+"))) << room.name;

@@ -51,7 +51,8 @@ struct Creature {
   Number get_initiative() const;
   Number get_max_hp() const;
   Number xp_bonus() const;
-  // Prints the status sheet and pauses.
+  // Prints the status sheet and pauses. Named by the game's rules, though it prints rather than
+  // gets.
   void get_status(Console& console) const;
 
   // Sum of one effect key over the effect-bearing items in the worn slots.

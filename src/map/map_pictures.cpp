@@ -12,14 +12,14 @@ namespace {
 // Coordinates are those of the complete picture: rows counted from its first line after the
 // opening blank line, columns from 0 at the start of the line.
 
-constexpr char kWall = '|';
-constexpr char kEdge = '\'';
-constexpr char kDot = '.';
+constexpr char wall_char = '|';
+constexpr char edge_char = '\'';
+constexpr char dot_char = '.';
 
 // Where strokes of two rooms fall on one cell, the higher layer wins: the walls and top corners
 // of a lower room show through the bottom edge of the room above, and a room's top edge covers
 // the bottom edge above it (a shared edge is drawn once).
-enum class Layer { blank, bottom_edge, top_edge, solid };
+enum class Layer { Blank, BottomEdge, TopEdge, Solid };
 
 struct Label {
   int row;
@@ -33,9 +33,9 @@ struct BottomEdge {
   char fill;
 };
 
-constexpr BottomEdge kPlain{kEdge, kEdge};
-constexpr BottomEdge kDotsInWalls{kWall, kDot};  // the Cell and Mechanum
-constexpr BottomEdge kDotsInEdges{kEdge, kDot};  // the quarters of section B
+constexpr BottomEdge plain_bottom{edge_char, edge_char};
+constexpr BottomEdge dots_in_walls{wall_char, dot_char};  // the Cell and Mechanum
+constexpr BottomEdge dots_in_edges{edge_char, dot_char};  // the quarters of section B
 
 struct Box {
   int code;
@@ -81,11 +81,11 @@ Section section_a() {
   using namespace room;
   return {/* rooms */ cell, armory, /* first flag */ hallway, /* anchor: the Hallway */ hallway,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{armory,             13,  38,   0,  10,  kPlain,       0,   {{4, 23, "Armory"}}},
-       {long_gone,           7,  18,  10,  16,  kPlain,       0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
-       {hallway,            18,  33,  10,  16,  kPlain,       0,   {{12, 22, "Hallway"}}},
-       {stash,              33,  44,  10,  16,  kPlain,       0,   {{12, 36, "Stash"}}},
-       {cell,               20,  31,  16,  21,  kDotsInWalls, 0,   {{18, 24, "Cell"}}}},
+      {{armory,             13,  38,   0,  10,  plain_bottom,       0,   {{4, 23, "Armory"}}},
+       {long_gone,           7,  18,  10,  16,  plain_bottom,       0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
+       {hallway,            18,  33,  10,  16,  plain_bottom,       0,   {{12, 22, "Hallway"}}},
+       {stash,              33,  44,  10,  16,  plain_bottom,       0,   {{12, 36, "Stash"}}},
+       {cell,               20,  31,  16,  21,  dots_in_walls, 0,   {{18, 24, "Cell"}}}},
       {},
       // name, flags of rooms 2 to 5, rooms drawn, base column
       {{"A1",  "n---",          {cell},                                    6},
@@ -103,13 +103,13 @@ Section section_b() {
   using namespace room;
   return {/* rooms */ yard, elfrides_quarters, /* first flag */ yard, /* anchor: the Yard */ yard,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{wilhelms_quarters,  32,  47,   0,   7,  kDotsInEdges, 0,   {{3, 36, "Wilhelms"}, {4, 36, "quarters"}}},
-       {nursery,            47,  62,   0,   7,  kPlain,       0,   {{3, 51, "Nursery"}}},
-       {elfrides_quarters,  62,  77,   0,   7,  kDotsInEdges, 0,   {{3, 66, "Elfrides"}, {4, 66, "quarters"}}},
-       {corridor,           49,  60,   7,  18,  kPlain,       0,   {{9, 52, "Corridor", true}}},
-       {yard,               21,  49,  15,  26,  kPlain,       0,   {{20, 33, "Yard"}}},
-       {sanctuary,          11,  21,  17,  22,  kPlain,       0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
-       {mechanum,           49,  61,  18,  24,  kDotsInWalls, 0,   {{21, 52, "Mechanum"}}}},
+      {{wilhelms_quarters,  32,  47,   0,   7,  dots_in_edges, 0,   {{3, 36, "Wilhelms"}, {4, 36, "quarters"}}},
+       {nursery,            47,  62,   0,   7,  plain_bottom,       0,   {{3, 51, "Nursery"}}},
+       {elfrides_quarters,  62,  77,   0,   7,  dots_in_edges, 0,   {{3, 66, "Elfrides"}, {4, 66, "quarters"}}},
+       {corridor,           49,  60,   7,  18,  plain_bottom,       0,   {{9, 52, "Corridor", true}}},
+       {yard,               21,  49,  15,  26,  plain_bottom,       0,   {{20, 33, "Yard"}}},
+       {sanctuary,          11,  21,  17,  22,  plain_bottom,       0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
+       {mechanum,           49,  61,  18,  24,  dots_in_walls, 0,   {{21, 52, "Mechanum"}}}},
       // The Armory of section A lies under the Yard.
       {{yard, 26, 22, 47}},
       // name, flags of rooms 6 to 12, rooms drawn, base column
@@ -134,10 +134,10 @@ Section section_c() {
   // Every picture keeps the columns of the complete one.
   return {/* rooms */ hunger, siegfrieds_quarters, /* first flag */ hunger, /* anchor: Hunger */ hunger,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{siegfrieds_quarters, 7,  22,   0,   7,  kPlain,       3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
-       {the_stance,          6,  23,   7,  14,  kPlain,       0,   {{10, 10, "The stance"}}},
-       {riddle,              7,  22,  14,  21,  kPlain,       0,   {{17, 12, "Riddle"}}},
-       {hunger,              8,  21,  21,  28,  kPlain,       0,   {{24, 12, "Hunger"}}}},
+      {{siegfrieds_quarters, 7,  22,   0,   7,  plain_bottom,       3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
+       {the_stance,          6,  23,   7,  14,  plain_bottom,       0,   {{10, 10, "The stance"}}},
+       {riddle,              7,  22,  14,  21,  plain_bottom,       0,   {{17, 12, "Riddle"}}},
+       {hunger,              8,  21,  21,  28,  plain_bottom,       0,   {{24, 12, "Hunger"}}}},
       // The Nursery of section B lies under Hunger.
       {{hunger, 28, 7, 22}},
       // name, flags of rooms 13 to 16, rooms drawn, base column
@@ -156,7 +156,7 @@ const std::array<Section, 3>& sections() {
 class Canvas {
  public:
   Canvas(int rows, int cols)
-      : chars_(rows, std::string(cols, ' ')), layers_(rows, std::vector(cols, Layer::blank)) {}
+      : chars_(rows, std::string(cols, ' ')), layers_(rows, std::vector(cols, Layer::Blank)) {}
 
   void put(int row, int col, char c, Layer layer) {
     if (layer > layers_[row][col]) {
@@ -198,15 +198,15 @@ class Canvas {
 
 void draw_top(Canvas& canvas, const Box& box) {
   if (box.roof == 0) {
-    canvas.edge(box.top, box.west, box.east, kWall, Layer::solid, kEdge, Layer::top_edge);
+    canvas.edge(box.top, box.west, box.east, wall_char, Layer::Solid, edge_char, Layer::TopEdge);
     return;
   }
   // A rounded top: a short edge between dots, then walls of 'i' slanting out to the box's width.
-  canvas.edge(box.top, box.west + box.roof, box.east - box.roof, kDot, Layer::solid, kEdge,
-              Layer::top_edge);
+  canvas.edge(box.top, box.west + box.roof, box.east - box.roof, dot_char, Layer::Solid, edge_char,
+              Layer::TopEdge);
   for (int k = 1; k <= box.roof; ++k) {
-    canvas.put(box.top + k, box.west + box.roof - k, 'i', Layer::solid);
-    canvas.put(box.top + k, box.east - box.roof + k, 'i', Layer::solid);
+    canvas.put(box.top + k, box.west + box.roof - k, 'i', Layer::Solid);
+    canvas.put(box.top + k, box.east - box.roof + k, 'i', Layer::Solid);
   }
 }
 
@@ -215,18 +215,18 @@ void draw_label(Canvas& canvas, const Label& label) {
     const int offset = static_cast<int>(i);
     const int row = label.down ? label.row + offset : label.row;
     const int col = label.down ? label.col : label.col + offset;
-    canvas.put(row, col, label.text[i], Layer::solid);
+    canvas.put(row, col, label.text[i], Layer::Solid);
   }
 }
 
 void draw_box(Canvas& canvas, const Box& box) {
   draw_top(canvas, box);
   for (int row = box.top + box.roof + 1; row < box.bottom; ++row) {
-    canvas.put(row, box.west, kWall, Layer::solid);
-    canvas.put(row, box.east, kWall, Layer::solid);
+    canvas.put(row, box.west, wall_char, Layer::Solid);
+    canvas.put(row, box.east, wall_char, Layer::Solid);
   }
-  canvas.edge(box.bottom, box.west, box.east, box.bottom_edge.corner, Layer::bottom_edge,
-              box.bottom_edge.fill, Layer::bottom_edge);
+  canvas.edge(box.bottom, box.west, box.east, box.bottom_edge.corner, Layer::BottomEdge,
+              box.bottom_edge.fill, Layer::BottomEdge);
   for (const Label& label : box.labels) draw_label(canvas, label);
 }
 
@@ -252,7 +252,8 @@ std::string render(const Section& section, const Picture& picture) {
   }
   for (const ForeignEdge& edge : section.foreign_edges) {
     if (draws(picture, edge.code)) {
-      canvas.edge(edge.row, edge.west, edge.east, kWall, Layer::solid, kEdge, Layer::top_edge);
+      canvas.edge(edge.row, edge.west, edge.east, wall_char, Layer::Solid, edge_char,
+                  Layer::TopEdge);
     }
   }
   return canvas.text(picture.base_column - box_of(section, section.anchor_code).west);

@@ -195,7 +195,7 @@ class Writer {
     const World& world = *game_.content;
     const WorldInfo& info = game_.world;
     // The rooms come first, then the hero and the fights; everything else as it is reached.
-    for (std::int64_t code = 1; code <= room_count; ++code) id_of(rooms(code));
+    for (std::int64_t code = 1; code <= room::count; ++code) id_of(rooms(code));
     id_of(info.hero);
     for (const auto& [number, fight] : info.fights_dict) id_of(fight);
     const OutJson record = encode_record();
@@ -476,12 +476,12 @@ class Writer {
       record[std::string(slot_entries[place])] = slot(hero.inventory[place]);
     }
 
-    for (std::int64_t code = 1; code <= room_count; ++code)
+    for (std::int64_t code = 1; code <= room::count; ++code)
       record[room_entry(code)] = id_of(rooms(code));
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       record[disc_entry(code)] = game_.visited.r[static_cast<std::size_t>(code - 1)];
     }
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       for (const SideEntry& side : side_entries) {
         record[side_entry(code, side.suffix)] = side_list(rooms(code)->events[side.side]);
       }
@@ -839,7 +839,7 @@ class Reader {
     const Fields f{json, place};
     auto room = std::make_unique<Area>();
     room->name = f.text("name");
-    room->code = f.whole("code", 1, room_count);
+    room->code = f.whole("code", 1, room::count);
     room->text = f.text("text");
     const Place shrines_at = f.at("shrines");
     const InJson& shrines = object(f["shrines"], shrines_at);
@@ -1145,11 +1145,11 @@ class Reader {
     }
 
     check_hero(get, at);
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       const std::string name = disc_entry(code);
       loaded_.visited.r[static_cast<std::size_t>(code - 1)] = boolean(get(name), at(name));
     }
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       for (const SideEntry& wanted : side_entries) {
         const std::string name = side_entry(code, wanted.suffix);
         if (side_list(get(name), at(name)) != world().room(code).events[wanted.side]) {
@@ -1163,16 +1163,16 @@ class Reader {
 
   template <typename Get, typename At>
   void read_rooms(const Get& get, const At& at) {
-    std::array<Area*, room_count> by_code{};
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    std::array<Area*, room::count> by_code{};
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       const std::string name = room_entry(code);
       Area* room = ref<Area>(get(name), "a room", at(name));
       if (room->code != code) at(name).refuse(fmt::format("names the room of code {}", room->code));
       by_code[static_cast<std::size_t>(code - 1)] = room;
     }
-    if (rooms_.size() != static_cast<std::size_t>(room_count)) {
+    if (rooms_.size() != static_cast<std::size_t>(room::count)) {
       Place("objects").refuse(
-          fmt::format("{} rooms, where a saved game has {}", rooms_.size(), room_count));
+          fmt::format("{} rooms, where a saved game has {}", rooms_.size(), room::count));
     }
     // Seventeen rooms, each named by its entry: they are the rooms r1 to r17, kept by code.
     for (Area* room : by_code) {
@@ -1333,9 +1333,9 @@ const std::vector<std::string>& record_entry_names() {
                                     "hero_name",    "hero_descr",  "hero_status",  "hero_hp",
                                     "hero_str",     "hero_agi",    "hero_int",     "hero_xp"};
     for (const std::string_view slot : slot_entries) all.emplace_back(slot);
-    for (std::int64_t code = 1; code <= room_count; ++code) all.push_back(room_entry(code));
-    for (std::int64_t code = 1; code <= room_count; ++code) all.push_back(disc_entry(code));
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    for (std::int64_t code = 1; code <= room::count; ++code) all.push_back(room_entry(code));
+    for (std::int64_t code = 1; code <= room::count; ++code) all.push_back(disc_entry(code));
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       for (const SideEntry& side : side_entries) all.push_back(side_entry(code, side.suffix));
     }
     for (const DoorEntry& door : door_entries) all.emplace_back(door.entry);

@@ -18,8 +18,6 @@
 
 namespace cellbound {
 
-inline constexpr int room_count = room::count;
-
 // Owns every object of the world content; everything else refers to these objects.
 // Addresses stay stable for the life of the world.
 struct World {
@@ -85,6 +83,7 @@ struct VisitedFlags {
     return static_cast<int>(
         (code >= room::cell && code <= room::siegfrieds_quarters ? code : room::wheel) - 1);
   }
+  // These two keep the names the game's rules give them, outside the house's snake_case.
   bool checkRoom(const Area& room) const { return r[index(room.code)]; }
   void setDiscovery(const Area& room) { r[index(room.code)] = true; }
 };

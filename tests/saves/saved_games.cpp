@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/room_codes.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
 
@@ -67,7 +68,7 @@ class Comparison {
     EXPECT_EQ(x.active_part, y.active_part);
     EXPECT_EQ(x.spent_shrines, y.spent_shrines);
     EXPECT_EQ(a.visited.r, b.visited.r);
-    for (std::int64_t code = 1; code <= room_count; ++code) {
+    for (std::int64_t code = 1; code <= room::count; ++code) {
       room(&a.content->room(code), &b.content->room(code));
     }
     room(x.active_room, y.active_room);

@@ -16,7 +16,7 @@ Next fight(Game& game, FightInstance& fight);
 // The hero runs, taking one last unarmored blow; the enemy gets its hitpoints back.
 Next flee(Game& game, FightInstance& fight);
 
-// Clears and prints the summary of an ended fight.
+// Clears and prints the summary of an ended fight. (The name is the game's rules'.)
 void get_fight_summary(Console& console, const FightInstance& fight);
 
 }  // namespace cellbound

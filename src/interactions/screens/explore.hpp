@@ -7,7 +7,7 @@
 namespace cellbound {
 
 // Explores a side of the current room: it becomes the current side, and the kinds of its
-// first entries pick the side screen.
+// first entries pick the side screen. (The name is the game's rules', though it changes the game.)
 Next get_interaction(Game& game, Area& room, Side side);
 
 Next show(Game& game, const next::Explore& screen);
