@@ -15,12 +15,11 @@ inline constexpr int internal_error_status = 70;
 // Runs screens until the game ends; returns the exit status (always 0).
 int run(Game& game, Next next = next::NamePrompt{});
 
-// A whole game on this console and chance, as the program plays it, finishing the console at
-// the end. A fault that the screen
-// loop does not handle (a bug, memory running out) ends the game: one line
-// "cellbound: internal error: <what>" goes to `errors` and the status is internal_error_status,
-// so that a script never mistakes the failure for a game that ended well. The one place in the
-// program that catches every exception.
+// A whole new game on this console and chance, as the program plays it, finishing the console
+// at the end. A fault that the screen loop does not handle (a bug, memory running out) ends the
+// game: one line "cellbound: internal error: <what>" goes to `errors` and the status is
+// internal_error_status, so that a script never mistakes the failure for a game that ended well.
+// The one place in the program that catches every exception.
 int play_game(Console& console, Random& random, std::ostream& errors);
 
 // Clear, "That's not a valid command.", pause, clear: then the room screen of the current room.

@@ -18,6 +18,10 @@ std::string to_upper(std::string text) {
   return text;
 }
 
+bool is_one_of(std::string_view command, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), command) != words.end();
+}
+
 std::string read_command(Console& console, std::string_view prompt) {
   return to_lower(console.prompt(prompt));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ inline constexpr std::string_view not_valid = "That's not a valid command.";
 
 std::string to_lower(std::string text);
 std::string to_upper(std::string text);
+
+// Whether a command is one of the given words.
+bool is_one_of(std::string_view command, std::initializer_list<std::string_view> words);
 
 // Reads a command after the usual prompt, lower-cased.
 std::string read_command(Console& console, std::string_view prompt = command_prompt);

@@ -81,10 +81,10 @@ Section section_a() {
   using namespace room;
   return {/* rooms */ cell, armory, /* first flag */ hallway, /* anchor: the Hallway */ hallway,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{armory,             13,  38,   0,  10,  plain_bottom,       0,   {{4, 23, "Armory"}}},
-       {long_gone,           7,  18,  10,  16,  plain_bottom,       0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
-       {hallway,            18,  33,  10,  16,  plain_bottom,       0,   {{12, 22, "Hallway"}}},
-       {stash,              33,  44,  10,  16,  plain_bottom,       0,   {{12, 36, "Stash"}}},
+      {{armory,             13,  38,   0,  10,  plain_bottom,  0,   {{4, 23, "Armory"}}},
+       {long_gone,           7,  18,  10,  16,  plain_bottom,  0,   {{12, 10, "Long"}, {13, 10, "gone"}}},
+       {hallway,            18,  33,  10,  16,  plain_bottom,  0,   {{12, 22, "Hallway"}}},
+       {stash,              33,  44,  10,  16,  plain_bottom,  0,   {{12, 36, "Stash"}}},
        {cell,               20,  31,  16,  21,  dots_in_walls, 0,   {{18, 24, "Cell"}}}},
       {},
       // name, flags of rooms 2 to 5, rooms drawn, base column
@@ -104,11 +104,11 @@ Section section_b() {
   return {/* rooms */ yard, elfrides_quarters, /* first flag */ yard, /* anchor: the Yard */ yard,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
       {{wilhelms_quarters,  32,  47,   0,   7,  dots_in_edges, 0,   {{3, 36, "Wilhelms"}, {4, 36, "quarters"}}},
-       {nursery,            47,  62,   0,   7,  plain_bottom,       0,   {{3, 51, "Nursery"}}},
+       {nursery,            47,  62,   0,   7,  plain_bottom,  0,   {{3, 51, "Nursery"}}},
        {elfrides_quarters,  62,  77,   0,   7,  dots_in_edges, 0,   {{3, 66, "Elfrides"}, {4, 66, "quarters"}}},
-       {corridor,           49,  60,   7,  18,  plain_bottom,       0,   {{9, 52, "Corridor", true}}},
-       {yard,               21,  49,  15,  26,  plain_bottom,       0,   {{20, 33, "Yard"}}},
-       {sanctuary,          11,  21,  17,  22,  plain_bottom,       0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
+       {corridor,           49,  60,   7,  18,  plain_bottom,  0,   {{9, 52, "Corridor", true}}},
+       {yard,               21,  49,  15,  26,  plain_bottom,  0,   {{20, 33, "Yard"}}},
+       {sanctuary,          11,  21,  17,  22,  plain_bottom,  0,   {{18, 13, "Sanct-"}, {19, 13, "uary"}}},
        {mechanum,           49,  61,  18,  24,  dots_in_walls, 0,   {{21, 52, "Mechanum"}}}},
       // The Armory of section A lies under the Yard.
       {{yard, 26, 22, 47}},
@@ -134,10 +134,10 @@ Section section_c() {
   // Every picture keeps the columns of the complete one.
   return {/* rooms */ hunger, siegfrieds_quarters, /* first flag */ hunger, /* anchor: Hunger */ hunger,
       // code, west and east walls, rows of top and bottom edges, bottom edge, roof, labels
-      {{siegfrieds_quarters, 7,  22,   0,   7,  plain_bottom,       3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
-       {the_stance,          6,  23,   7,  14,  plain_bottom,       0,   {{10, 10, "The stance"}}},
-       {riddle,              7,  22,  14,  21,  plain_bottom,       0,   {{17, 12, "Riddle"}}},
-       {hunger,              8,  21,  21,  28,  plain_bottom,       0,   {{24, 12, "Hunger"}}}},
+      {{siegfrieds_quarters, 7,  22,   0,   7,  plain_bottom,  3,   {{3, 10, "Siegfrieds"}, {4, 10, "quarters"}}},
+       {the_stance,          6,  23,   7,  14,  plain_bottom,  0,   {{10, 10, "The stance"}}},
+       {riddle,              7,  22,  14,  21,  plain_bottom,  0,   {{17, 12, "Riddle"}}},
+       {hunger,              8,  21,  21,  28,  plain_bottom,  0,   {{24, 12, "Hunger"}}}},
       // The Nursery of section B lies under Hunger.
       {{hunger, 28, 7, 22}},
       // name, flags of rooms 13 to 16, rooms drawn, base column

@@ -16,6 +16,7 @@
 #include "content/catalogue.hpp"
 #include "core/room_codes.hpp"
 #include "core/states.hpp"
+#include "core/utf8.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -113,41 +114,6 @@ Creature* find_being(World& world, const BeingEntry& wanted) {
 
 // ---------------------------------------------------------------------------------------------
 // Texts: UTF-8 as it stands, any other bytes in hexadecimal.
-
-bool is_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0u) != 0x80u) return false;
-      point = (point << 6) | (next & 0x3Fu);
-    }
-    if (length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) return false;
-    if (length == 4 && (point < 0x10000 || point > 0x10FFFF)) return false;
-    i += length;
-  }
-  return true;
-}
 
 constexpr std::string_view hex_digits = "0123456789abcdef";
 

@@ -7,23 +7,14 @@
 #include "combat/arena.hpp"
 #include "saves/saved_games.hpp"
 #include "saves/screens/save_screens.hpp"
+#include "support/working_directory.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-
-struct TemporaryFolder {
-  TemporaryFolder() {
-    std::string name = (fs::temp_directory_path() / "cellbound-session-XXXXXX").string();
-    path = ::mkdtemp(name.data());
-  }
-  ~TemporaryFolder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 // Saved in the middle of a fight, loaded after the fight was won, and fought to its end again:
 // nothing may still point into the world from before the load (run under AddressSanitizer).

@@ -8,25 +8,32 @@
 
 namespace cellbound::testing {
 
-// A fresh, empty working directory for the length of a test, removed with everything in it
-// afterwards: the save and load screens use the folder "Saved games" in it.
-struct WorkingDirectory {
-  WorkingDirectory() {
-    namespace fs = std::filesystem;
-    std::string name = (fs::temp_directory_path() / "cellbound-saves-XXXXXX").string();
+// A fresh, empty folder for the length of a test, removed with everything in it afterwards.
+struct TemporaryFolder {
+  TemporaryFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "cellbound-test-XXXXXX").string();
     if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary folder");
     path = name;
-    previous = fs::current_path();
-    fs::current_path(path);
   }
-  ~WorkingDirectory() {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(path);
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  std::filesystem::path path;
+};
+
+// A temporary folder as the working directory for the length of a test: the save and load
+// screens use the folder "Saved games" in it.
+struct WorkingDirectory {
+  WorkingDirectory() : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
   }
+  ~WorkingDirectory() { std::filesystem::current_path(previous); }
   WorkingDirectory(const WorkingDirectory&) = delete;
   WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-  std::filesystem::path path;
+  TemporaryFolder folder;
+  const std::filesystem::path& path = folder.path;
   std::filesystem::path previous;
 };
 

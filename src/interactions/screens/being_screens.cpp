@@ -17,13 +17,6 @@ namespace cellbound {
 
 namespace {
 
-bool is_one_of(const std::string& word, std::initializer_list<std::string_view> words) {
-  for (std::string_view candidate : words) {
-    if (word == candidate) return true;
-  }
-  return false;
-}
-
 Next encounter(Game& game, Creature& being) {
   Console& console = game.console;
   console.clear();

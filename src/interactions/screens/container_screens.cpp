@@ -1,6 +1,5 @@
 #include "interactions/screens/container_screens.hpp"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,21 +9,12 @@
 #include "interactions/screens/explore.hpp"
 #include "interactions/screens/fixture_items.hpp"
 #include "interactions/screens/item_list_screen.hpp"
+#include "interactions/screens/menus.hpp"
 #include "interactions/screens/pick_up.hpp"
 
 namespace cellbound {
 
 namespace {
-
-constexpr std::array<std::string_view, 5> agreeing = {"y", "yes", "ok", "use", "unlock"};
-constexpr std::array<std::string_view, 3> declining = {"n", "no", "nope"};
-
-bool is_one_of(const std::string& command, const auto& words) {
-  for (const std::string_view word : words) {
-    if (command == word) return true;
-  }
-  return false;
-}
 
 Next step_back(Game& game) {
   notice(game.console, "You take a step back.");
@@ -52,13 +42,13 @@ Next offer_key(Game& game, Container& container) {
   console.clear();
   console.print(fmt::format("It's locked. Do you want to use {}?", container.key->name));
   const std::string answer = read_command(console);
-  if (is_one_of(answer, agreeing)) {
+  if (is_one_of(answer, {"y", "yes", "ok", "use", "unlock"})) {
     console.clear();
     remove_item(game.hero(), *container.key);
     container.locked = LockState::Unlocked;
     return content_list(game, container, "(B) Back");
   }
-  if (is_one_of(answer, declining)) return step_back(game);
+  if (is_one_of(answer, {"n", "no", "nope"})) return step_back(game);
   notice(console, not_valid);
   return room_screen(game);
 }
@@ -92,7 +82,7 @@ Next container_screen(Game& game, Container& container, SideList* floor) {
   const std::string command = read_command(console);
   if (command == "1") return look_inside(game, container);
   if (floor && command == "2") {
-    return fixture_item_list(game, *floor, 1, "Thats not a valid command.");
+    return fixture_item_list(game, *floor, 1, thats_not_valid);
   }
   if (command == go_back) return step_back(game);
   // Not on the menu, but taken all the same.

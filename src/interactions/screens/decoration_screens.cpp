@@ -9,6 +9,7 @@
 #include "core/ui.hpp"
 #include "interactions/screens/explore.hpp"
 #include "interactions/screens/fixture_items.hpp"
+#include "interactions/screens/menus.hpp"
 
 namespace cellbound {
 
@@ -35,12 +36,10 @@ Next fixture_with_items(Game& game, const std::string& kind, const std::string& 
     notice(console, text);
     return this_side_again(game);
   }
-  if (command == "2") return fixture_item_list(game, list, 1, "Thats not a valid command.");
+  if (command == "2") return fixture_item_list(game, list, 1, thats_not_valid);
   if (command == "m") return room_screen(game);
   // This menu refuses on the same screen, without clearing it.
-  console.print("That is not a valid command.");
-  console.pause();
-  return this_side_again(game);
+  return refuse(game, that_is_not_valid, Refusal::BelowMenu);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 // The two headings differ: the door alone has a line holding one blank below the heading, a
 // door with items a blank before the line break.
 constexpr std::string_view heading_door_alone = "You have the following options:\n ";
-constexpr std::string_view items_refusal = "Thats not a valid command.";
 
 Next try_to_break(Game& game, Door& door) {
   break_attempt(game, door);
@@ -25,7 +24,7 @@ Next try_to_break(Game& game, Door& door) {
 
 Next door_items(Game& game, SideList& list) {
   // The door stands at position 0, so the items are numbered from 1.
-  return fixture_item_list(game, list, 1, items_refusal);
+  return fixture_item_list(game, list, 1, thats_not_valid);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ namespace cellbound {
 
 // The heading of a side menu with more than one thing at the side.
 inline constexpr std::string_view heading_with_items = "You have the following options: \n";
-// The side screens' own wording of a refusal.
+// The side screens' own wordings of a refusal: in full, and without the apostrophe (the lists of
+// items behind a fixture).
 inline constexpr std::string_view that_is_not_valid = "That is not a valid command.";
+inline constexpr std::string_view thats_not_valid = "Thats not a valid command.";
 
 // A menu line shown only while its condition holds; the numbers of the other lines stay.
 struct Option {

@@ -59,10 +59,11 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   show_listing(console, folder);
   const std::string name = console.prompt("\nEnter save file name (or 'B' to go back): ");
   if (name == "B" || name == "b") return next::Options{};
-  if (!is_safe_save_name(name)) {
+  const auto failed = [&] {
     notice(console, save_failed);
     return next::Save{};
-  }
+  };
+  if (!is_safe_save_name(name)) return failed();
   const std::string file_name = name + std::string(save_suffix);
   // Asked of the file system, not of the listing: a Windows file system takes "ann" for "Ann".
   if (folder.has_file(file_name)) {
@@ -77,13 +78,9 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   try {
     write_save(game, record);
   } catch (const SaveError&) {
-    notice(console, save_failed);
-    return next::Save{};
+    return failed();
   }
-  if (!folder.write(file_name, record.view())) {
-    notice(console, save_failed);
-    return next::Save{};
-  }
+  if (!folder.write(file_name, record.view())) return failed();
   notice(console, fmt::format("Current game has been saved as '{}'.", name));
   return next::Options{};
 }
