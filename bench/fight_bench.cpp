@@ -22,8 +22,8 @@ void BM_FleeAndEngage(benchmark::State& state) {
     CyclingConsole console(flee_and_engage, flee_and_engage.size() * flights / 10);
     testing::ScriptedRandom random;
     Game game(console, random, build_world());
-    Area& armory = game.content->room(5);
-    game.world.active_room = &armory;
+    Area& armory = game.world->room(5);
+    game.state.active_room = &armory;
     game.visited.setDiscovery(armory);
     game.hero().hitpoints = 1'000'000'000;  // the statue's parting blows must not kill
     // A tenth of the flights warms the allocator up.
@@ -32,7 +32,7 @@ void BM_FleeAndEngage(benchmark::State& state) {
     console.add_lines(flee_and_engage.size() * (flights - flights / 10));
     run(game, next::Room{&armory});
     after_kb = resident_kb();
-    if (game.content->fights.size() != 1) state.SkipWithError("fled fights were kept");
+    if (game.world->fights.size() != 1) state.SkipWithError("fled fights were kept");
   }
   state.counters["flights/s"] = benchmark::Counter(
       static_cast<double>(state.iterations() * flights), benchmark::Counter::kIsRate);

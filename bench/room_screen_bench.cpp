@@ -26,11 +26,11 @@ void run_session(benchmark::State& state, std::size_t lines) {
     CyclingConsole console(commands, lines / 10);
     testing::ScriptedRandom random;
     Game game(console, random, build_world());
-    game.visited.setDiscovery(game.content->room(1));
-    run(game, next::Room{game.world.active_room});
+    game.visited.setDiscovery(game.world->room(1));
+    run(game, next::Room{game.state.active_room});
     const long before = resident_kb();
     console.add_lines(lines - lines / 10);
-    run(game, next::Room{game.world.active_room});
+    run(game, next::Room{game.state.active_room});
     growth_kb = resident_kb() - before;
     screens += console.screens();
   }

@@ -94,18 +94,18 @@ void BM_MillionScreensWithFights(benchmark::State& state) {
     CyclingConsole console(session_with_fights, 0);
     testing::ScriptedRandom random;
     Game game(console, random, build_world());
-    Area& armory = game.content->room(5);
-    game.world.active_room = &armory;
+    Area& armory = game.world->room(5);
+    game.state.active_room = &armory;
     game.visited.setDiscovery(armory);
     // Neither side may fall: the fights go on for a million screens.
     game.hero().hitpoints = 1'000'000'000'000;
-    for (const auto& being : game.content->beings) {
+    for (const auto& being : game.world->beings) {
       if (being->name == "Unknown Guard") being->hitpoints = 1'000'000'000'000;
     }
     const auto play_until = [&](std::size_t wanted) {
       while (console.screens() < wanted) {
         console.add_lines(session_with_fights.size() * 1000);
-        run(game, next::Room{game.world.active_room});
+        run(game, next::Room{game.state.active_room});
       }
     };
     play_until(warm_up_screens);

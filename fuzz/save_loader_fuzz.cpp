@@ -13,7 +13,7 @@
 #include "core/errors.hpp"
 #include "play.hpp"
 #include "saves/save_record.hpp"
-#include "saves/screens/save_screens.hpp"
+#include "screens/saves/save_screens.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"
 
@@ -73,7 +73,7 @@ GameInPlay& game_played() {
 // record stays what it was at the start unless reading a file changed the game.
 struct Untouched {
   GameInPlay in_play;
-  const cellbound::World* world = in_play.game.content.get();
+  const cellbound::World* world = in_play.game.world.get();
   const std::string record = saved(in_play.game);
 };
 Untouched& untouched() {
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // input made stays until the next comparison finds it.
     static std::uint64_t refused_unread = 0;
     const bool decoded = failure->reason.starts_with("The saved game is damaged");
-    if (before.in_play.game.content.get() != before.world) std::abort();
+    if (before.in_play.game.world.get() != before.world) std::abort();
     if ((decoded || ++refused_unread % 64 == 0) && saved(before.in_play.game) != before.record) {
       std::abort();
     }

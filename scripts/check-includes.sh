@@ -4,12 +4,12 @@
 #
 #   0  core/                              numbers, sides, console, chance, texts on screen
 #   1  items/  map/                       items; the map pictures
-#   2  characters/  interactions/  shrines/   beings and what they wear; fixtures; imbuing
+#   2  characters/  fixtures/  shrines/       beings and what they wear; fixtures; imbuing
 #   3  combat/                            blows and fights as records
 #   4  world/                             World, WorldInfo, Game, entries of a side
 #   5  content/                           the world as a new game builds it
 #   6  saves/                             the saved-game record and folder
-#   7  */screens/                         every screen (anything that takes a Game&)
+#   7  screens/                           every screen (anything that takes a Game&)
 #   8  play.*                             the screen loop
 #   9  main.cpp                           binds the terminal
 #
@@ -25,12 +25,12 @@ src=${src%/}
 # "<layer> <group>" of a path relative to the source folder, or nothing when it has no layer.
 layer_of() {
   case "$1" in
-    */screens/*) echo "7 screens" ;;
+    screens/*) echo "7 screens" ;;
     core/* | cellbound_version.hpp) echo "0 core" ;;
     items/*) echo "1 items" ;;
     map/*) echo "1 map" ;;
     characters/*) echo "2 characters" ;;
-    interactions/*) echo "2 interactions" ;;
+    fixtures/*) echo "2 fixtures" ;;
     shrines/*) echo "2 shrines" ;;
     combat/*) echo "3 combat" ;;
     world/*) echo "4 world" ;;

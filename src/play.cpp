@@ -3,20 +3,20 @@
 #include <exception>
 #include <string>
 
-#include "characters/screens/level_up.hpp"
-#include "combat/screens/fight_screen.hpp"
+#include "screens/characters/level_up.hpp"
+#include "screens/combat/fight_screen.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
-#include "interactions/screens/explore.hpp"
-#include "items/screens/inventory_screen.hpp"
-#include "items/screens/item_screen.hpp"
-#include "map/screens/map_screen.hpp"
-#include "saves/screens/save_screens.hpp"
-#include "shrines/screens/worship.hpp"
-#include "world/screens/options_screen.hpp"
-#include "world/screens/room_screen.hpp"
-#include "world/screens/start.hpp"
+#include "screens/fixtures/explore.hpp"
+#include "screens/items/inventory_screen.hpp"
+#include "screens/items/item_screen.hpp"
+#include "screens/map/map_screen.hpp"
+#include "screens/saves/save_screens.hpp"
+#include "screens/shrines/worship.hpp"
+#include "screens/world/options_screen.hpp"
+#include "screens/world/room_screen.hpp"
+#include "screens/world/start.hpp"
 
 namespace cellbound {
 

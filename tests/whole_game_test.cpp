@@ -109,7 +109,7 @@ TEST_F(WholeGameTest, ShowsThePoemTheNotebookTheHintsAndTheMapOfTheCellsSection)
 
 TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
   for (int code = 1; code <= room::count; ++code) {
-    const Area& room = game.content->room(code);
+    const Area& room = game.world->room(code);
     const bool wheel = code == room::count;
     EXPECT_EQ(game.visited.r[code - 1], !wheel) << room.name;
     if (!wheel) {
@@ -119,12 +119,12 @@ TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
 }
 
 TEST_F(WholeGameTest, AnnWinsEveryFightAndEveryBeingLiesDead) {
-  ASSERT_EQ(game.world.fights_dict.size(), 7u);
-  for (const auto& [serial, fight] : game.world.fights_dict) {
+  ASSERT_EQ(game.state.fights_dict.size(), 7u);
+  for (const auto& [serial, fight] : game.state.fights_dict) {
     EXPECT_EQ(fight->winner, "Ann") << "fight " << serial;
   }
-  EXPECT_EQ(game.world.active_fight, nullptr);
-  for (const auto& being : game.content->beings) {
+  EXPECT_EQ(game.state.active_fight, nullptr);
+  for (const auto& being : game.world->beings) {
     EXPECT_EQ(being->alive(), being.get() == &game.hero()) << being->name;
   }
   EXPECT_THAT(screens, Contains(HasSubstr("Fight serialnumber: 6\nWinner: Ann\nLooser: Sigfried")));
@@ -139,8 +139,8 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
   EXPECT_EQ(item_in(ann.inventory[Torso])->name, "Rusty breastplate of the Desmodus");
   EXPECT_EQ(item_in(ann.inventory[Neck])->name, "Amulet of Precision");
   EXPECT_EQ(item_in(ann.inventory[Carry1]), nullptr);  // the potion drunk against Sigfried
-  EXPECT_EQ(game.world.active_room, &game.content->room(1));
-  EXPECT_THAT(game.world.spent_shrines, ::testing::SizeIs(2));
+  EXPECT_EQ(game.state.active_room, &game.world->room(1));
+  EXPECT_THAT(game.state.spent_shrines, ::testing::SizeIs(2));
   EXPECT_THAT(broken_invariants(game), IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace cellbound {
 // Everything the game shows or reads goes through a console.
 class Console {
  public:
+  struct WindowSize {
+    int columns;
+    int lines;
+  };
+
   // The longest line that is kept whole. A longer line is read to its end, but only its first
   // max_line_bytes + 1 bytes come back: still too long for every screen, which answers it as the
   // invalid input it is, while memory stays bounded however long the line.
@@ -24,6 +30,10 @@ class Console {
   virtual std::string read_line() = 0;
   // Asks for 110 columns by 40 lines where the console can be resized.
   virtual void set_size() {}
+  // The window's size as it is now, read anew at each call so that a resize shows on the next
+  // screen; nothing when the output is no window (a pipe, a file, a test), whose text is never
+  // wrapped.
+  virtual std::optional<WindowSize> window_size() const { return std::nullopt; }
   // The game is over: the console may end its last line, so that what follows it (the shell's
   // prompt, an error report) starts on a line of its own.
   virtual void finish() {}

@@ -158,8 +158,8 @@ class Writer {
   // object and each record entry on a line of its own. Objects are written as they are encoded,
   // so that only one of them is held as JSON at a time.
   std::string save() {
-    const World& world = *game_.content;
-    const WorldInfo& info = game_.world;
+    const World& world = *game_.world;
+    const WorldInfo& info = game_.state;
     // The rooms come first, then the hero and the fights; everything else as it is reached.
     for (std::int64_t code = 1; code <= room::count; ++code) id_of(rooms(code));
     id_of(info.hero);
@@ -198,7 +198,7 @@ class Writer {
                               const FightInstance*>;
 
   const Area* rooms(std::int64_t code) const {
-    return game_.content->rooms.at(static_cast<std::size_t>(code - 1)).get();
+    return game_.world->rooms.at(static_cast<std::size_t>(code - 1)).get();
   }
 
   std::int64_t id_of(Object object) {
@@ -411,8 +411,8 @@ class Writer {
   }
 
   OutJson encode_record() {
-    const World& world = *game_.content;
-    const WorldInfo& info = game_.world;
+    const World& world = *game_.world;
+    const WorldInfo& info = game_.state;
     const Creature& hero = *info.hero;
     OutJson record = OutJson::object();
     record["active_room"] = id_of(info.active_room);
@@ -463,7 +463,7 @@ class Writer {
       record[std::string(wanted.entry)] = state(door->locked);
     }
     for (const ContainerEntry& wanted : container_entries) {
-      const Container* container = find_container(*game_.content, wanted);
+      const Container* container = find_container(*game_.world, wanted);
       if (!container) throw SaveError(fmt::format("no {} in room {}", wanted.kind, wanted.room));
       record[fmt::format("{}_locked", wanted.prefix)] = state(container->locked);
       record[fmt::format("{}_kr", wanted.prefix)] = state(container->key_req);
@@ -471,7 +471,7 @@ class Writer {
       record[fmt::format("{}_content", wanted.prefix)] = item_list(container->content);
     }
     for (const BeingEntry& wanted : being_entries) {
-      const Creature* being = find_being(*game_.content, wanted);
+      const Creature* being = find_being(*game_.world, wanted);
       if (!being) throw SaveError(fmt::format("no {} in room {}", wanted.name, wanted.room));
       record[fmt::format("{}_status", wanted.prefix)] = state(being->status);
       record[fmt::format("{}_hp", wanted.prefix)] = number(being->hitpoints);
@@ -730,7 +730,7 @@ class Reader {
       top.field("version").refuse(
           fmt::format("version {} is unknown (this game reads {})", version, save_version));
     }
-    loaded_.content = std::make_unique<World>();
+    loaded_.world = std::make_unique<World>();
     create_objects(list(member(root_, "objects", top), top.field("objects")));
     link_objects();
     create_fights();
@@ -747,7 +747,7 @@ class Reader {
     Place place;
   };
 
-  World& world() { return *loaded_.content; }
+  World& world() { return *loaded_.world; }
 
   // Pass 1: every object with its own values; references come in pass 2.
   void create_objects(const InJson& objects) {
@@ -1097,7 +1097,7 @@ class Reader {
 
     read_rooms(get, at);
 
-    WorldInfo& info = loaded_.world;
+    WorldInfo& info = loaded_.state;
     info.active_room = ref<Area>(get("active_room"), "a room", at("active_room"));
     info.active_part = side(get("active_part"), at("active_part"));
     info.world_number = whole(get("world_number"), -max_count, max_count, at("world_number"));
@@ -1152,7 +1152,7 @@ class Reader {
 
   template <typename At>
   void read_fights(const InJson& dict, const InJson& active, const At& at) {
-    WorldInfo& info = loaded_.world;
+    WorldInfo& info = loaded_.state;
     const Place place = at("fights_dict");
     list(dict, place);
     std::unordered_set<const FightInstance*> recorded;
@@ -1182,7 +1182,7 @@ class Reader {
 
   template <typename Get, typename At>
   void check_hero(const Get& get, const At& at) {
-    const Creature& hero = *loaded_.world.hero;
+    const Creature& hero = *loaded_.state.hero;
     const auto text_agrees = [&](std::string_view name, std::string_view value) {
       if (cellbound::text(get(name), at(name)) != value)
         at(name).refuse("does not agree with the hero");

@@ -48,8 +48,8 @@ void write_save(const Game& game, std::ostream& out);
 
 // A game read back from a saved game: a complete world and the state that points into it.
 struct LoadedGame {
-  std::unique_ptr<World> content;
-  WorldInfo world;
+  std::unique_ptr<World> world;
+  WorldInfo state;
   VisitedFlags visited;
 };
 

@@ -1,7 +1,7 @@
 #include "world/entry.hpp"
 
 #include "characters/creature.hpp"
-#include "interactions/fixtures.hpp"
+#include "fixtures/fixtures.hpp"
 #include "items/item.hpp"
 
 namespace cellbound {

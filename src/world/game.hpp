@@ -16,14 +16,14 @@ struct Game {
 
   Console& console;
   Random& random;
-  std::unique_ptr<World> content;  // the world in play; loading swaps in another
-  WorldInfo world;
+  std::unique_ptr<World> world;  // the world in play; loading swaps in another
+  WorldInfo state;
   VisitedFlags visited;
 
-  Creature& hero() { return *world.hero; }
-  Area& room() { return *world.active_room; }
+  Creature& hero() { return *state.hero; }
+  Area& room() { return *state.active_room; }
   // The list of the current side of the current room.
-  SideList& current_side() { return world.active_room->events[world.active_part]; }
+  SideList& current_side() { return state.active_room->events[state.active_part]; }
 };
 
 }  // namespace cellbound

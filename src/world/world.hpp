@@ -13,7 +13,7 @@
 #include "core/area.hpp"
 #include "core/room_codes.hpp"
 #include "core/side.hpp"
-#include "interactions/fixtures.hpp"
+#include "fixtures/fixtures.hpp"
 #include "items/item.hpp"
 
 namespace cellbound {

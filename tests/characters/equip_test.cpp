@@ -270,7 +270,7 @@ TEST(EquipTest, TheHeldItemItselfCountsNotAnEqualOne) {
   HeroItems hero;
   Game& game = hero.game();
   std::vector<Item*> axes;
-  for (const auto& item : game.content->items) {
+  for (const auto& item : game.world->items) {
     if (item->name == "Knights axe") axes.push_back(item.get());
   }
   ASSERT_EQ(axes.size(), 2u);

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "characters/screens/level_up.hpp"
+#include "screens/characters/level_up.hpp"
 #include "items/item.hpp"
 #include "support/session.hpp"
 #include "world/world.hpp"

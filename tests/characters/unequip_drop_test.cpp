@@ -39,7 +39,7 @@ std::vector<std::pair<std::string, int>> with(
 TEST_P(UnequipAndDrop, MovesTheItemWithoutANotice) {
   const MoveCase& c = GetParam();
   HeroItems hero;
-  hero.game().world.active_part = Side::East;
+  hero.game().state.active_part = Side::East;
   const std::size_t side_before = hero.game().current_side().size();
   hero.place(c.before);
 
@@ -138,7 +138,7 @@ TEST(ItemMovesTest, UnequippingACarriedItemIsRefused) {
 
 TEST(ItemMovesTest, AnItemUnequippedOntoTheSideIsOfferedThere) {
   HeroItems hero;
-  hero.game().world.active_part = Side::East;
+  hero.game().state.active_part = Side::East;
   hero.place(with(full_carry, {{"Stone", RHand}}));
 
   // Unequip, back to the room, explore the East side again.

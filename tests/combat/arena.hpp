@@ -23,12 +23,12 @@ inline std::vector<double> plain_blows(int count) {
 struct Arena {
   explicit Arena(std::int64_t strength = 1, std::int64_t agility = 1, std::int64_t intelligence = 1,
                  Number experience = 75)
-      : enemy(*game.content->add_being(
+      : enemy(*game.world->add_being(
             std::make_unique<Creature>("Brute", "Unknown", strength, agility, intelligence, "Guard",
                                        experience, "", "A brute.", 100, "The brute growls."))) {
-    Area& armory = game.content->room(5);
+    Area& armory = game.world->room(5);
     armory.events[Side::West] = {&enemy};
-    game.world.active_room = &armory;
+    game.state.active_room = &armory;
     game.visited.setDiscovery(armory);
     game.hero().name = "Ann";
   }
@@ -46,7 +46,7 @@ struct Arena {
 
   const std::vector<std::string>& screens() const { return session.screens(); }
   Creature& hero() { return game.hero(); }
-  SideList& side() { return game.content->room(5).events[Side::West]; }
+  SideList& side() { return game.world->room(5).events[Side::West]; }
 
   Session session;
   Game& game = session.game;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "saves/saved_games.hpp"
-#include "saves/screens/save_screens.hpp"
+#include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
 #include "support/world_checks.hpp"
@@ -68,15 +68,15 @@ struct RandomInputTest : ::testing::Test {
 // Takes an item out of wherever it stands: a side list, a container or a being's slot (with
 // the marker of a two-handed weapon beside it).
 void take_out(Game& game, Item& item) {
-  for (const auto& room : game.content->rooms) {
+  for (const auto& room : game.world->rooms) {
     for (SideList& list : room->events.lists) std::erase(list, Entry(&item));
   }
-  for (const auto& fixture : game.content->fixtures) {
+  for (const auto& fixture : game.world->fixtures) {
     if (auto* container = dynamic_cast<Container*>(fixture.get())) {
       std::erase(container->content, &item);
     }
   }
-  for (const auto& being : game.content->beings) {
+  for (const auto& being : game.world->beings) {
     for (SlotContent& slot : being->inventory.slots) {
       if (item_in(slot) == &item) slot = std::string(empty_slot);
     }
@@ -110,8 +110,8 @@ std::string file_contents(const std::filesystem::path& path) {
 // Where the game picks up again after the typing of a stretch ran out: the fight in progress,
 // or the room screen.
 Next resume_point(Game& game) {
-  if (game.world.active_fight) return next::Fight{};
-  return next::Room{game.world.active_room};
+  if (game.state.active_fight) return next::Fight{};
+  return next::Room{game.state.active_room};
 }
 
 // One random session played in stretches of random typing. Between two stretches, where the
@@ -136,14 +136,14 @@ class SavingSession {
         session.console.feed(std::move(line));
       }
       ASSERT_EQ(session.run(std::move(next)), 0) << label;
-      for (const auto& [number, fight] : game.world.fights_dict) {
+      for (const auto& [number, fight] : game.state.fights_dict) {
         if (fight->room) fought_in.insert(static_cast<int>(fight->room->code));
       }
       ASSERT_THAT(testing::broken_invariants(game), IsEmpty()) << label << ", stretch " << stretch;
       // Lines left over: the game ended (the hero quit or died).
       if (session.console.lines_left() > 0) return;
       next = resume_point(game);
-      if (game.world.active_fight) continue;
+      if (game.state.active_fight) continue;
       switch (std::uniform_int_distribution<int>(0, 3)(engine_)) {
         case 0:
           next = save(label);
@@ -187,7 +187,7 @@ class SavingSession {
 
   Next load(const std::string& label) {
     const std::vector<std::string> names = saved_names();
-    if (names.empty()) return next::Room{session.game.world.active_room};
+    if (names.empty()) return next::Room{session.game.state.active_room};
     const std::string name = names[engine_() % names.size()];
     const std::string record = file_contents(folder_ / (name + ".sav"));
     session.console.feed(name);
@@ -203,18 +203,18 @@ class SavingSession {
   // A saved game cut short, as a full disk might leave it: refused, the game stays as it was.
   Next load_damaged(const std::string& label) {
     const std::vector<std::string> names = saved_names();
-    if (names.empty()) return next::Room{session.game.world.active_room};
+    if (names.empty()) return next::Room{session.game.state.active_room};
     const std::string record = file_contents(folder_ / (names.front() + ".sav"));
     std::ofstream(folder_ / "damaged.sav", std::ios::binary)
         << record.substr(0, engine_() % record.size());
     const std::string before = testing::saved(session.game);
-    const World* world = session.game.content.get();
+    const World* world = session.game.world.get();
     session.console.feed("damaged");
     session.console.feed("");   // the pause after the reason
     session.console.feed("b");  // back to the options
     Next next = load_screen(session.game, SaveFolder(folder_));
     EXPECT_TRUE(std::holds_alternative<next::Load>(next)) << label << ": loading a damaged file";
-    EXPECT_EQ(session.game.content.get(), world) << label;
+    EXPECT_EQ(session.game.world.get(), world) << label;
     EXPECT_EQ(testing::saved(session.game), before) << label << ": loading a damaged file";
     std::filesystem::remove(folder_ / "damaged.sav");
     return next;
@@ -243,9 +243,9 @@ TEST_F(RandomInputTest, RandomTypingFromEveryRoomKeepsTheWorldConsistent) {
       Item& stone = testing::find_item(game, "Stone");
       testing::side_of(game, 1, Side::West).clear();
       game.hero().inventory[RHand] = &stone;
-      Area& room = game.content->room(code);
-      game.world.active_room = &room;
-      game.world.active_part = all_sides[seed % 4];
+      Area& room = game.world->room(code);
+      game.state.active_room = &room;
+      game.state.active_part = all_sides[seed % 4];
       EXPECT_EQ(session.run(next::Room{&room}), 0) << "room " << code << ", seed " << seed;
       EXPECT_THAT(testing::broken_invariants(game), IsEmpty())
           << "room " << code << ", seed " << seed;
@@ -272,15 +272,15 @@ TEST_F(RandomInputTest, KittedOutInEveryRoomRandomPlayFightsSavesAndLoadsConsist
       SavingSession playing(seed * 1000 + static_cast<unsigned>(code), folder);
       Game& game = playing.session.game;
       kit_out(game);
-      Area& room = game.content->room(code);
+      Area& room = game.world->room(code);
       for (const SideList& list : room.events.lists) {
         for (const Entry& entry : list) {
           const auto* being = std::get_if<Creature*>(&entry);
           if (being && (*being)->status != Life::Dead) rooms_with_beings.insert(code);
         }
       }
-      game.world.active_room = &room;
-      game.world.active_part = all_sides[seed % 4];
+      game.state.active_room = &room;
+      game.state.active_part = all_sides[seed % 4];
       game.visited.setDiscovery(room);
       playing.play(next::Room{&room}, 12, label);
       fought_in.insert(playing.fought_in.begin(), playing.fought_in.end());

@@ -17,7 +17,7 @@ namespace cellbound::testing {
 // a shield and a second amulet and ring, so that every kind can be equipped and refused.
 struct HeroItems {
   HeroItems() {
-    World& world = *game().content;
+    World& world = *game().world;
     world.add_item<Shield>("a shield", 1, "Round shield", 3, 50, "A round wooden shield.", 5, 20,
                            "One-handed", EffectMap{}, "No additional effects");
     world.add_item<Amulet>("an amulet", 1, "Bone amulet", 0.05, 40, "A carved bone.", EffectMap{},

@@ -12,7 +12,7 @@
 namespace cellbound::testing {
 
 Door& door_of(Game& game, std::int64_t code) {
-  for (const auto& fixture : game.content->fixtures) {
+  for (const auto& fixture : game.world->fixtures) {
     auto* door = dynamic_cast<Door*>(fixture.get());
     if (door && door->code == code) return *door;
   }
@@ -22,7 +22,7 @@ Door& door_of(Game& game, std::int64_t code) {
 namespace {
 
 Creature& being_named(Game& game, std::string_view name) {
-  for (const auto& being : game.content->beings) {
+  for (const auto& being : game.world->beings) {
     if (being->name == name) return *being;
   }
   throw std::invalid_argument("no being of that name");
@@ -37,8 +37,8 @@ void take(SideList& list, Item& item) {
 }  // namespace
 
 void make_mid_game(Game& game) {
-  World& world = *game.content;
-  WorldInfo& info = game.world;
+  World& world = *game.world;
+  WorldInfo& info = game.state;
   Creature& hero = game.hero();
   hero.name = "Ann Zo\xc3\xab \x01\xff";
   hero.strength = 6;

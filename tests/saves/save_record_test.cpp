@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "saves/saved_games.hpp"
-#include "saves/screens/save_screens.hpp"
+#include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
-#include "world/screens/room_screen.hpp"
+#include "screens/world/room_screen.hpp"
 
 namespace cellbound::testing {
 namespace {
@@ -52,19 +52,19 @@ TEST_F(SaveRecordTest, ObjectsReferredToFromSeveralPlacesStayOneObject) {
   Door& cell_door = door_of(back, 1);
   EXPECT_EQ(as_fixture<Door>(side_of(back, 1, Side::North)[0]), &cell_door);
   EXPECT_EQ(as_fixture<Door>(side_of(back, 2, Side::South)[0]), &cell_door);
-  EXPECT_EQ(cell_door.room_a, &back.content->room(1));
-  EXPECT_EQ(cell_door.room_b, &back.content->room(2));
+  EXPECT_EQ(cell_door.room_a, &back.world->room(1));
+  EXPECT_EQ(cell_door.room_b, &back.world->room(2));
   // One draught carried, four at the well: all one item, the one the Sanctuary puts back.
-  Item* water = back.content->well_water;
+  Item* water = back.world->well_water;
   EXPECT_EQ(item_in(hero.inventory[Carry2]), water);
   for (const Entry& entry : side_of(back, 7, Side::West)) EXPECT_EQ(as_item(entry), water);
   // The hero is the fighter of its fights; the fight in progress is one of the records.
-  for (const auto& [number, fight] : back.world.fights_dict) EXPECT_EQ(fight->fighters[1], &hero);
-  EXPECT_EQ(back.world.active_fight, back.world.fights_dict.at(1));
-  EXPECT_EQ(back.world.active_room, &back.content->room(10));
-  EXPECT_EQ(back.content->door_twelve, &door_of(back, 12));
-  EXPECT_EQ(back.content->door_eight, &door_of(back, 8));
-  EXPECT_EQ(as_fixture<Mechanism>(side_of(back, 8, Side::South)[0]), back.content->prisoners_mech);
+  for (const auto& [number, fight] : back.state.fights_dict) EXPECT_EQ(fight->fighters[1], &hero);
+  EXPECT_EQ(back.state.active_fight, back.state.fights_dict.at(1));
+  EXPECT_EQ(back.state.active_room, &back.world->room(10));
+  EXPECT_EQ(back.world->door_twelve, &door_of(back, 12));
+  EXPECT_EQ(back.world->door_eight, &door_of(back, 8));
+  EXPECT_EQ(as_fixture<Mechanism>(side_of(back, 8, Side::South)[0]), back.world->prisoners_mech);
 }
 
 TEST_F(SaveRecordTest, WholeNumbersAndRealsKeepTheirKind) {
@@ -129,11 +129,11 @@ TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
   Session restored;
   adopt(restored, must_load(root.dump()));
   Game& back = restored.game;
-  Item* water = back.content->well_water;
+  Item* water = back.world->well_water;
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(water->name, "Well water");
   EXPECT_EQ(as<Potion>(water)->effect_value, Number(20));
-  room_event(back, back.content->room(7));
+  room_event(back, back.world->room(7));
   EXPECT_THAT(side_of(back, 7, Side::West), ::testing::ElementsAre(Entry(water)));
 }
 

@@ -6,7 +6,7 @@
 
 #include "combat/arena.hpp"
 #include "saves/saved_games.hpp"
-#include "saves/screens/save_screens.hpp"
+#include "screens/saves/save_screens.hpp"
 #include "support/working_directory.hpp"
 #include "world/entry.hpp"
 
@@ -25,7 +25,7 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   Game& game = arena.game;
   ScriptedConsole& console = arena.session.console;
   arena.play({"", "y", "h", "", ""}, plain_blows(2));  // one turn: the Brute has 15 left
-  ASSERT_NE(game.world.active_fight, nullptr);
+  ASSERT_NE(game.state.active_fight, nullptr);
   const Number brute_hp = arena.enemy.hitpoints;
 
   for (const std::string line : {"in the fight", ""}) console.feed(line);
@@ -34,29 +34,29 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   arena.play_from(next::Fight{}, {"h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
                   plain_blows(4));
   ASSERT_EQ(arena.enemy.status, Life::Dead);
-  ASSERT_EQ(game.world.active_fight, nullptr);
+  ASSERT_EQ(game.state.active_fight, nullptr);
 
   // Load, back to the room screen, to the fight by way of the inventory, and win it again.
   for (const std::string line : {"in the fight", ""}) console.feed(line);
   console.forget_screens();
   ASSERT_TRUE(std::holds_alternative<next::Options>(load_screen(game, saves)));
-  FightInstance* fight = game.world.active_fight;
+  FightInstance* fight = game.state.active_fight;
   ASSERT_NE(fight, nullptr);
   Creature& brute = *fight->fighters[0];
   EXPECT_EQ(brute.status, Life::Alive);
   EXPECT_EQ(brute.hitpoints, brute_hp);
   EXPECT_EQ(fight->fighters[1], &game.hero());
-  EXPECT_EQ(as_being(game.content->room(5).events[Side::West][0]), &brute);
+  EXPECT_EQ(as_being(game.world->room(5).events[Side::West][0]), &brute);
 
   arena.play_from(next::Options{},
                   {"1", "i", "F", "h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
                   plain_blows(4));
   EXPECT_THAT(arena.screens(), Contains("Brute died. Ann is victorious!\n>\n"));
   EXPECT_EQ(brute.status, Life::Dead);
-  EXPECT_EQ(game.world.active_fight, nullptr);
-  EXPECT_EQ(game.world.fights_count, 1);
-  EXPECT_EQ(game.world.fights_dict.at(0)->winner, "Ann");
-  EXPECT_EQ(game.world.fights_dict.at(0), fight);
+  EXPECT_EQ(game.state.active_fight, nullptr);
+  EXPECT_EQ(game.state.fights_count, 1);
+  EXPECT_EQ(game.state.fights_dict.at(0)->winner, "Ann");
+  EXPECT_EQ(game.state.fights_dict.at(0), fight);
 }
 
 // The carried key of a loaded game opens the loaded door, and the game plays to its ending.
@@ -67,7 +67,7 @@ TEST(SaveSessionTest, AfterALoadTheCarriedKeyOpensItsDoorToTheEnding) {
   Game& game = session.game;
   game.hero().name = "Ann";
   give(game, "Gold key", Carry1);
-  game.visited.setDiscovery(game.content->room(1));
+  game.visited.setDiscovery(game.world->room(1));
   for (const std::string line : {"key", ""}) session.console.feed(line);
   save_screen(game, saves);
 

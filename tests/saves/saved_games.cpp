@@ -61,20 +61,20 @@ void expect_same_number(Number expected, Number actual, std::string_view what) {
 class Comparison {
  public:
   void game(const Game& a, const Game& b) {
-    const WorldInfo& x = a.world;
-    const WorldInfo& y = b.world;
+    const WorldInfo& x = a.state;
+    const WorldInfo& y = b.state;
     EXPECT_EQ(x.world_number, y.world_number);
     EXPECT_EQ(x.fights_count, y.fights_count);
     EXPECT_EQ(x.active_part, y.active_part);
     EXPECT_EQ(x.spent_shrines, y.spent_shrines);
     EXPECT_EQ(a.visited.r, b.visited.r);
     for (std::int64_t code = 1; code <= room::count; ++code) {
-      room(&a.content->room(code), &b.content->room(code));
+      room(&a.world->room(code), &b.world->room(code));
     }
     room(x.active_room, y.active_room);
     being(x.hero, y.hero);
-    being(a.content->hero, b.content->hero);
-    EXPECT_EQ(b.content->hero, y.hero);
+    being(a.world->hero, b.world->hero);
+    EXPECT_EQ(b.world->hero, y.hero);
     ASSERT_EQ(x.fights_dict.size(), y.fights_dict.size());
     for (auto i = x.fights_dict.begin(), j = y.fights_dict.begin(); i != x.fights_dict.end();
          ++i, ++j) {
@@ -82,10 +82,10 @@ class Comparison {
       fight(i->second, j->second);
     }
     fight(x.active_fight, y.active_fight);
-    fixture(a.content->door_twelve, b.content->door_twelve);
-    fixture(a.content->door_eight, b.content->door_eight);
-    fixture(a.content->prisoners_mech, b.content->prisoners_mech);
-    item(a.content->well_water, b.content->well_water);
+    fixture(a.world->door_twelve, b.world->door_twelve);
+    fixture(a.world->door_eight, b.world->door_eight);
+    fixture(a.world->prisoners_mech, b.world->prisoners_mech);
+    item(a.world->well_water, b.world->well_water);
   }
 
  private:

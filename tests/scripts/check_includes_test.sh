@@ -18,8 +18,8 @@ cases=(
   'core/ui.hpp|  #  include "items/item.hpp"|core/ui.hpp (layer 0, core)'
   'world/world.hpp|#include "content/world_content.hpp"|includes "content/world_content.hpp"'
   'content/catalogue.cpp|#include "saves/save_record.hpp"|includes "saves/save_record.hpp"'
-  'saves/save_record.cpp|#include "world/screens/room_screen.hpp"|(layer 7, screens)'
-  'world/screens/room_screen.cpp|#include "play.hpp"|(layer 8, play)'
+  'saves/save_record.cpp|#include "screens/world/room_screen.hpp"|(layer 7, screens)'
+  'screens/world/room_screen.cpp|#include "play.hpp"|(layer 8, play)'
   'core/number.cpp|#include "nowhere/thing.hpp"|which is in no layer'
 )
 for case in "${cases[@]}"; do

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shrines/screens/worship.hpp"
+#include "screens/shrines/worship.hpp"
 #include "shrines/shrine_session.hpp"
 
 namespace cellbound {
@@ -78,7 +78,7 @@ TEST(ImbuementTableTest, EveryGradeOfEveryKind) {
     const std::string label = fmt::format("{} {}", type_name(row.type), row.grade);
     ShrineSession at;
     at.hero().intelligence = 15;
-    Wearable* item = plain_item(*at.game().content, row.type);
+    Wearable* item = plain_item(*at.game().world, row.type);
     at.hero().inventory[Carry1] = item;
     const auto& screens = at.imbue(*item, {std::to_string(row.grade), ""});
     ASSERT_EQ(screens.size(), 4u) << label;
@@ -97,7 +97,7 @@ TEST(ImbuementTableTest, EveryGradeOfEveryKind) {
 // The whole screen for the kind whose menu has a note below its grades.
 TEST(ImbuementTableTest, TheShieldsMenuEndsWithItsNote) {
   ShrineSession at;
-  Wearable* shield = plain_item(*at.game().content, ItemType::Shield);
+  Wearable* shield = plain_item(*at.game().world, ItemType::Shield);
   at.session.run(next::Imbue{shield, testing::temple_shrine});
   EXPECT_EQ(at.session.screens().back(),
             "Current intelligence: 5\n\n"

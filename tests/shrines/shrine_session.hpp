@@ -21,19 +21,19 @@ inline const std::string blessing_footer =
 struct ShrineSession {
   explicit ShrineSession(Side side = Side::North, int room_code = sanctuary) {
     Game& game = session.game;
-    game.world.active_room = &game.content->room(room_code);
-    game.world.active_part = side;
-    game.visited.setDiscovery(*game.world.active_room);
+    game.state.active_room = &game.world->room(room_code);
+    game.state.active_part = side;
+    game.visited.setDiscovery(*game.state.active_room);
   }
 
   Game& game() { return session.game; }
   Creature& hero() { return session.game.hero(); }
   Item& give(std::string_view name, int slot) { return testing::give(session.game, name, slot); }
-  const std::vector<std::string>& spent() { return session.game.world.spent_shrines; }
+  const std::vector<std::string>& spent() { return session.game.state.spent_shrines; }
 
   // Plays these lines on the room screen of the current room.
   const std::vector<std::string>& at_room(std::vector<std::string> lines) {
-    session.play(std::move(lines), next::Room{session.game.world.active_room});
+    session.play(std::move(lines), next::Room{session.game.state.active_room});
     return session.screens();
   }
   // Plays these lines on the imbuement screen for an item.

@@ -20,11 +20,11 @@ std::vector<std::string> play(std::vector<std::string> lines) {
 }
 
 SideList& side_of(Game& game, int room_code, Side side) {
-  return game.content->room(room_code).events[side];
+  return game.world->room(room_code).events[side];
 }
 
 Item& find_item(Game& game, std::string_view name) {
-  for (const auto& item : game.content->items) {
+  for (const auto& item : game.world->items) {
     if (item->name == name) return *item;
   }
   throw std::invalid_argument("no item named " + std::string(name));

@@ -32,23 +32,23 @@ void check_slots(const Creature& being, std::map<const Item*, int>& places,
 
 std::vector<std::string> broken_invariants(Game& game) {
   std::vector<std::string> problems;
-  if (!game.world.active_room) problems.push_back("no current room");
+  if (!game.state.active_room) problems.push_back("no current room");
   std::map<const Item*, int> places;
-  for (const auto& being : game.content->beings) check_slots(*being, places, problems);
-  for (const auto& room : game.content->rooms) {
+  for (const auto& being : game.world->beings) check_slots(*being, places, problems);
+  for (const auto& room : game.world->rooms) {
     for (const SideList& list : room->events.lists) {
       for (const Entry& entry : list) {
         if (const Item* item = as_item(entry)) ++places[item];
       }
     }
   }
-  for (const auto& fixture : game.content->fixtures) {
+  for (const auto& fixture : game.world->fixtures) {
     if (const auto* container = dynamic_cast<const Container*>(fixture.get())) {
       for (const Item* item : container->content) ++places[item];
     }
   }
   for (const auto& [item, count] : places) {
-    if (count > 1 && item != game.content->well_water) {
+    if (count > 1 && item != game.world->well_water) {
       problems.push_back(fmt::format("{} stands in {} places", item->name, count));
     }
   }

@@ -1,0 +1,118 @@
+#include "screens/saves/save_screens.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/errors.hpp"
+#include "core/ui.hpp"
+
+namespace cellbound {
+
+namespace {
+
+constexpr std::string_view save_failed = "Save file could not be created. Try a different name!";
+
+// The listing both screens show. A folder that is missing, is not a folder or cannot be read
+// leaves nothing to list: the command falls to the invalid-command fallback.
+std::vector<std::string> show_listing(Console& console, const SaveFolder& folder) {
+  auto files = folder.files();
+  if (!files) throw InvalidCommand{};
+  console.print("Your saved games:\n");
+  int number = 0;
+  for (const std::string& file : *files) {
+    // Every name is cut by the suffix's length, whatever its end.
+    const std::size_t kept =
+        file.size() > save_suffix.size() ? file.size() - save_suffix.size() : 0;
+    console.print(fmt::format("{}. {}", ++number, file.substr(0, kept)));
+  }
+  console.print("--------");
+  console.print("(B) Back to options");
+  return *std::move(files);
+}
+
+Next load_failed(Console& console, std::string_view reason) {
+  console.clear();
+  console.print(reason);
+  console.print("\nDid you type a correct game name? Try again.");
+  console.pause();
+  return next::Load{};
+}
+
+}  // namespace
+
+Next show(Game& game, const next::Save&) { return save_screen(game, SaveFolder()); }
+Next show(Game& game, const next::Load&) { return load_screen(game, SaveFolder()); }
+
+Next save_screen(Game& game, const SaveFolder& folder) {
+  Console& console = game.console;
+  console.clear();
+  if (!folder.exists() && !folder.create()) {
+    console.print("Unable to create save folder. Please check application prohibitions!");
+    console.pause();
+    return next::Options{};
+  }
+  show_listing(console, folder);
+  const std::string name = console.prompt("\nEnter save file name (or 'B' to go back): ");
+  if (name == "B" || name == "b") return next::Options{};
+  const auto failed = [&] {
+    notice(console, save_failed);
+    return next::Save{};
+  };
+  if (!is_safe_save_name(name)) return failed();
+  const std::string file_name = name + std::string(save_suffix);
+  // Asked of the file system, not of the listing: a Windows file system takes "ann" for "Ann".
+  if (folder.has_file(file_name)) {
+    console.clear();
+    if (read_command(console, "The file already exists. Do you want to overwrite it (y/n)? ") !=
+        "y") {
+      notice(console, "Please choose a different file name.");
+      return next::Save{};
+    }
+  }
+  std::ostringstream record;
+  try {
+    write_save(game, record);
+  } catch (const SaveError&) {
+    return failed();
+  }
+  if (!folder.write(file_name, record.view())) return failed();
+  notice(console, fmt::format("Current game has been saved as '{}'.", name));
+  return next::Options{};
+}
+
+Next load_screen(Game& game, const SaveFolder& folder) {
+  Console& console = game.console;
+  show_listing(console, folder);
+  const std::string name = console.prompt("\nEnter name of game to load (or 'B' to go back): ");
+  if (name == "B" || name == "b") return next::Options{};
+  if (!is_safe_save_name(name)) {
+    return load_failed(console,
+                       fmt::format("No saved game can have that name: {}", save_name_rules()));
+  }
+  const auto file = folder.readable(name + std::string(save_suffix));
+  if (const auto* reason = std::get_if<std::string>(&file)) return load_failed(console, *reason);
+  std::ifstream in(std::get<std::filesystem::path>(file), std::ios::binary);
+  if (!in) {
+    return load_failed(console, fmt::format("'{}' cannot be opened.",
+                                            utf8_from_path(std::get<std::filesystem::path>(file))));
+  }
+  auto loaded = read_save(in);
+  if (auto* failure = std::get_if<LoadFailure>(&loaded))
+    return load_failed(console, failure->reason);
+  return play_loaded_game(game, std::get<LoadedGame>(std::move(loaded)));
+}
+
+Next play_loaded_game(Game& game, LoadedGame loaded) {
+  game.world = std::move(loaded.world);
+  game.state = std::move(loaded.state);
+  game.visited = loaded.visited;
+  notice(game.console, "The game has now been loaded.");
+  return next::Options{};
+}
+
+}  // namespace cellbound

@@ -1,0 +1,151 @@
+#include "screens/world/options_screen.hpp"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/room_codes.hpp"
+#include "core/ui.hpp"
+#include "screens/world/room_screen.hpp"
+
+namespace cellbound {
+
+namespace {
+
+// The options screen's prompt has no blank after the colon, unlike every other menu.
+constexpr std::string_view options_prompt = "\nCommand:";
+
+// {'One': 'Down', 'Two': 'Down', 'Three': 'Down', 'Four': 'Down'}
+std::string lever_positions(const Mechanism& mechanism) {
+  std::string line = "{";
+  for (std::size_t lever = 0; lever < lever_names.size(); ++lever) {
+    if (lever > 0) line += ", ";
+    line += fmt::format("'{}': '{}'", lever_names[lever], mechanism.lever_pos[lever]);
+  }
+  return line + "}";
+}
+
+Next show_levers(Game& game) {
+  Console& console = game.console;
+  console.clear();
+  console.print("Levers of the Mechanum:");
+  console.print(lever_positions(*game.world->prisoners_mech));
+  console.pause();
+  return next::Options{};
+}
+
+Next quit_confirmation(Game& game) {
+  Console& console = game.console;
+  console.clear();
+  console.print("Are you sure you want to quit the game? (Y/N)");
+  const std::string command = read_command(console);
+  if (command == "y" || command == "yes" || command == "quit") return next::Exit{};
+  if (command != "n" && command != "no") notice(console, not_valid);
+  console.clear();
+  return next::Options{};
+}
+
+Next explanations(Game& game) {
+  Console& console = game.console;
+  console.clear();
+  console.print("----Explanations----");
+  console.print(
+      "Base damage\t - Your damage as a function of factors like strength, agility and equipped "
+      "items.");
+  console.print("Base armor\t - Your armor as a function equipped items.");
+  console.print(
+      "Critical strike\t - (Crit) The probability of landing an extra effective blow on your "
+      "enemy. Increases with every point of agility and by equipping certain items.");
+  console.print(
+      "Initiative\t - This value determines who gets to strike the first blow in a fight. You get "
+      "a higher initiative by increasing agility and intelligence.");
+  console.print("Strength\t - A higher value increases damage and carrying capacity.");
+  console.print("Agility\t\t - A higher value increases crit, damage and initiative.");
+  console.print(
+      "Intelligence\t - A higher value increases initiative and quality of magic imbuement.");
+  console.print(
+      "Experience\t - A measure of your progress. When reaching certain levels of experience you "
+      "level up and get to increase some attributes.");
+  console.print("--------------------");
+  console.print("Version 1.3");
+  console.pause();
+  return next::Help{};
+}
+
+// One hint per puzzle room, shown once the room has been visited.
+struct Hint {
+  std::int64_t room_code;
+  std::string_view line;
+};
+constexpr Hint room_hints[] = {
+    {room::hallway, "Hallway: The mural holds the truth."},
+    {room::mechanum, "Mechanum: Perhaps an old inmate is trying to tell you something..."},
+    {room::wilhelms_quarters, "Wilhelms quarters: How well do you know your alphabet?"},
+    {room::riddle,
+     "Riddle: In the middle of the pyramide is the center of the problem. But something hidden "
+     "is also increasing."},
+};
+
+Next hints(Game& game) {
+  Console& console = game.console;
+  console.clear();
+  console.print("----Hints----");
+  console.print("Cell: Can you find something with which to break the lock?");
+  for (const Hint& hint : room_hints) {
+    if (game.visited.r[VisitedFlags::index(hint.room_code)]) console.print(hint.line);
+  }
+  console.pause();
+  return next::Help{};
+}
+
+}  // namespace
+
+Next show(Game& game, const next::Options&) {
+  Console& console = game.console;
+  console.clear();
+  console.print("------Options------");
+  console.print("(1) Return to game");
+  console.print("(S) Save game");
+  console.print("(L) Load game");
+  console.print("(H) Help");
+  console.print("------------");
+  console.print("(Q) Quit");
+  const std::string command = read_command(console, options_prompt);
+  if (command == "1") {
+    console.clear();
+    return room_screen(game);
+  }
+  if (command == "q") return quit_confirmation(game);
+  if (command == "s") {
+    console.clear();
+    return next::Save{};
+  }
+  if (command == "l") {
+    console.clear();
+    return next::Load{};
+  }
+  if (command == "h") return next::Help{};
+  // Shown in no menu.
+  if (command == "lever") return show_levers(game);
+  notice(console, not_valid);
+  console.clear();
+  return next::Options{};
+}
+
+Next show(Game& game, const next::Help&) {
+  Console& console = game.console;
+  console.clear();
+  console.print("------Help------");
+  console.print("(1) Explanations");
+  console.print("(2) Hints");
+  console.print("---------");
+  console.print("(B) Back");
+  const std::string command = read_command(console);
+  if (command == "b") return next::Options{};
+  if (command == "1") return explanations(game);
+  if (command == "2") return hints(game);
+  notice(console, not_valid);
+  return next::Help{};
+}
+
+}  // namespace cellbound

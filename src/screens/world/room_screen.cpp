@@ -1,0 +1,153 @@
+#include "screens/world/room_screen.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "core/errors.hpp"
+#include "core/room_codes.hpp"
+#include "core/ui.hpp"
+#include "world/entry.hpp"
+
+namespace cellbound {
+
+namespace {
+
+// The end of the game: shown until the player quits or goes back to the Cell.
+Next ending(Game& game, const Area& wheel_room) {
+  Console& console = game.console;
+  while (true) {
+    console.clear();
+    console.print(wheel_room.text);
+    console.pause();
+    console.clear();
+    console.print("You have completed the game. Congratulations!");
+    console.pause();
+    console.clear();
+    console.print("Do you want to quit the game or go back to the cell?\n");
+    console.print("(Q) Quit");
+    console.print("(C) The cell");
+    const std::string command = read_command(console);
+    if (command == "q") return next::Exit{};
+    if (command == "c") return next::Room{&game.world->room(room::cell)};
+    notice(console, not_valid);
+  }
+}
+
+void print_menu(Game& game, const Area& room) {
+  Console& console = game.console;
+  const auto side_line = [&](int number, Side side) {
+    const std::string label = to_lower(std::string(side_name(side)));
+    const bool here = game.state.active_part == side;
+    console.print(
+        fmt::format("({}) Explore {}{}", number, label, here ? " (current location)" : ""));
+  };
+  console.print(fmt::format("+{}+", room.name));
+  console.print("--------------");
+  console.print("(L) Look around");
+  for (int number = 1; number <= 4; ++number) side_line(number, all_sides[number - 1]);
+  console.print("");
+  console.print("(I) Inventory");
+  console.print("(W) Worship");
+  console.print("(S) Status");
+  console.print("(P) Map");
+  console.print("(R) Room text");
+  console.print("-------------");
+  console.print("(O) Options");
+}
+
+}  // namespace
+
+std::optional<Next> room_event(Game& game, Area& room) {
+  switch (room.code) {
+    case room::wilhelms_quarters:
+      // The door locks behind the hero, and again on every visit.
+      if (game.world->door_twelve) game.world->door_twelve->locked = YesNo::Yes;
+      break;
+    case room::sanctuary: {
+      SideList& well = room.events[Side::West];
+      Item* water = game.world->well_water;
+      if (water && std::none_of(well.begin(), well.end(),
+                                [&](const Entry& entry) { return as_item(entry) == water; })) {
+        well.emplace_back(water);
+      }
+      break;
+    }
+    case room::wheel:
+      return ending(game, room);
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+void look_around(Game& game) {
+  Console& console = game.console;
+  for (const Side side : all_sides) {
+    const SideList& entries = game.room().events[side];
+    if (entries.empty()) {
+      console.print(fmt::format("⌂ {}:\n - Nothing of interest.", side_name(side)));
+    } else {
+      console.print(fmt::format("⌂ {}: ", side_name(side)));
+      for (const Entry& entry : entries) console.print(" - " + entry_description(entry));
+    }
+    console.print("");
+  }
+  console.pause();
+}
+
+Next show(Game& game, const next::Room& screen) {
+  Area& room = *screen.room;
+  if (auto takeover = room_event(game, room)) return *takeover;
+  Console& console = game.console;
+  console.clear();
+  game.state.active_room = &room;
+  if (!game.visited.checkRoom(room)) {
+    console.print(room.text);
+    console.pause();
+    console.clear();
+  }
+  game.visited.setDiscovery(room);
+  print_menu(game, room);
+
+  const std::string command = read_command(console);
+  // From here on, a command that cannot be carried out ends in the invalid-command fallback.
+  const next::Room again{&room};
+  if (command == "i") return next::Inventory{};
+  if (command == "s") {
+    console.clear();
+    game.hero().get_status(console);
+    return again;
+  }
+  if (command == "l") {
+    console.clear();
+    look_around(game);
+    return again;
+  }
+  if (command == "p") {
+    console.clear();
+    return next::Map{};
+  }
+  if (command == "w") {
+    console.clear();
+    return next::Worship{};
+  }
+  if (command == "o") {
+    console.clear();
+    return next::Options{};
+  }
+  if (command == "r") {
+    console.clear();
+    console.print(room.text);
+    console.pause();
+    console.clear();
+    return again;
+  }
+  console.clear();
+  const auto number = parse_whole(command);
+  if (!number || *number < 1 || *number > 4) throw InvalidCommand{};
+  return next::Explore{all_sides[static_cast<std::size_t>(*number - 1)]};
+}
+
+}  // namespace cellbound

@@ -1,0 +1,345 @@
+#include "screens/saves/save_screens.hpp"
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/errors.hpp"
+#include "saves/save_folder.hpp"
+#include "saves/saved_games.hpp"
+#include "support/session.hpp"
+#include "support/working_directory.hpp"
+
+namespace cellbound::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr std::string_view listing_of_none = "Your saved games:\n\n--------\n(B) Back to options\n";
+constexpr std::string_view save_prompt = "\nEnter save file name (or 'B' to go back): ";
+constexpr std::string_view load_prompt = "\nEnter name of game to load (or 'B' to go back): ";
+constexpr std::string_view save_failed =
+    "Save file could not be created. Try a different name!\n>\n";
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file below a folder, hidden ones and those in sub-folders included.
+std::vector<std::string> all_files(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct SaveScreensTest : ::testing::Test {
+  // Runs the game loop from a screen with these lines; returns the screens shown.
+  const std::vector<std::string>& play(std::vector<std::string> lines, Next from) {
+    session.console.forget_screens();
+    session.play(std::move(lines), std::move(from));
+    return session.screens();
+  }
+  const std::vector<std::string>& save_as(const std::string& name) {
+    return play({name, "", "1"}, next::Save{});
+  }
+
+  WorkingDirectory directory;
+  fs::path folder = directory.path / "Saved games";
+  Session session;
+  Game& game = session.game;
+};
+
+TEST_F(SaveScreensTest, TheSaveScreenCreatesTheFolderAndListsNothingInIt) {
+  const auto& screens = play({"b"}, next::Save{});
+  EXPECT_TRUE(fs::is_directory(folder));
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(screens[1], std::string(listing_of_none) + std::string(save_prompt) + "b\n");
+  EXPECT_THAT(screens[2], StartsWith("------Options------"));
+}
+
+TEST_F(SaveScreensTest, ASavedGameIsListedByItsNameAndSavingAgainAsksFirst) {
+  game.hero().name = "Ann";
+  const auto& first = save_as("My game");
+  EXPECT_THAT(first, Contains("Current game has been saved as 'My game'.\n>\n"));
+  ASSERT_TRUE(fs::is_regular_file(folder / "My game.sav"));
+  const std::string before = contents(folder / "My game.sav");
+
+  game.hero().name = "Bea";
+  const auto& refused = play({"My game", "yes", ""}, next::Save{});
+  EXPECT_EQ(refused[1], "Your saved games:\n\n1. My game\n--------\n(B) Back to options\n" +
+                            std::string(save_prompt) + "My game\n");
+  EXPECT_EQ(refused[2], "The file already exists. Do you want to overwrite it (y/n)? yes\n");
+  EXPECT_EQ(refused[3], "Please choose a different file name.\n>\n");
+  EXPECT_THAT(refused[4], StartsWith("Your saved games:"));  // the save screen again
+  EXPECT_EQ(contents(folder / "My game.sav"), before);
+
+  const auto& confirmed = play({"My game", "Y", "", "1"}, next::Save{});
+  EXPECT_THAT(confirmed, Contains("Current game has been saved as 'My game'.\n>\n"));
+  EXPECT_NE(contents(folder / "My game.sav"), before);
+  EXPECT_THAT(all_files(folder), ElementsAre("My game.sav"));
+}
+
+TEST_F(SaveScreensTest, BGoesBackFromBothScreensAndBackIsAName) {
+  for (const std::string back : {"B", "b"}) {
+    for (const Next& from : {Next{next::Save{}}, Next{next::Load{}}}) {
+      const auto& screens = play({back}, from);
+      EXPECT_THAT(screens.back(), StartsWith("------Options------"));
+    }
+  }
+  EXPECT_THAT(all_files(folder), IsEmpty());
+  EXPECT_THAT(save_as("back"), Contains("Current game has been saved as 'back'.\n>\n"));
+  EXPECT_THAT(all_files(folder), ElementsAre("back.sav"));
+}
+
+TEST_F(SaveScreensTest, LoadingGivesBackTheSavedGameAndTheOptionsScreen) {
+  make_mid_game(game);
+  const std::string expected = saved(game);
+  save_as("Under way");
+  Session other;
+  other.console.feed("Under way");
+  other.console.feed("");
+  other.run(next::Load{});
+  EXPECT_THAT(other.screens(), Contains("The game has now been loaded.\n>\n"));
+  EXPECT_THAT(other.screens().back(), StartsWith("------Options------"));
+  EXPECT_EQ(saved(other.game), expected);
+  expect_same_game(game, other.game);
+}
+
+TEST_F(SaveScreensTest, ALoadThatFailsSaysWhyAndListsTheGamesAgainBelow) {
+  save_as("Ann");
+  const Creature* hero = &game.hero();
+  const std::string before = saved(game);
+  const auto& screens = play({"1", "", "b"}, next::Load{});
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(screens[0], "Your saved games:\n\n1. Ann\n--------\n(B) Back to options\n" +
+                            std::string(load_prompt) + "1\n");
+  EXPECT_EQ(screens[1],
+            "There is no saved game '1.sav' in the folder \"Saved games\".\n"
+            "\nDid you type a correct game name? Try again.\n>\n"
+            "Your saved games:\n\n1. Ann\n--------\n(B) Back to options\n" +
+                std::string(load_prompt) + "b\n");
+  EXPECT_EQ(&game.hero(), hero);
+  EXPECT_EQ(saved(game), before);
+}
+
+TEST_F(SaveScreensTest, ACorruptFileLeavesTheGameInPlayAsItWas) {
+  make_mid_game(game);
+  save_as("Ann");
+  const World* world = game.world.get();
+  const std::string before = saved(game);
+  std::string damaged = contents(folder / "Ann.sav");
+  damaged.resize(damaged.size() - 100);
+  std::ofstream(folder / "Ann.sav", std::ios::binary) << damaged;
+  std::ofstream(folder / "Bob.sav") << R"({"format": "cellbound-save", "version": 1})";
+
+  const auto& screens = play({"Ann", "", "Bob", "", "b"}, next::Load{});
+  EXPECT_THAT(screens, Contains(StartsWith("The file is not a saved game: parse error")));
+  EXPECT_THAT(screens,
+              Contains(StartsWith("The saved game is damaged: the file: 'objects' is missing.")));
+  EXPECT_EQ(game.world.get(), world);
+  EXPECT_EQ(saved(game), before);
+}
+
+TEST_F(SaveScreensTest, WithoutAFolderTheLoadScreenFallsToTheFallback) {
+  const SaveFolder saves;  // the listing comes first: nothing is read
+  EXPECT_THROW(load_screen(game, saves), InvalidCommand);
+  EXPECT_FALSE(fs::exists(folder));
+  std::ofstream(folder) << "not a folder";
+  EXPECT_THROW(load_screen(game, saves), InvalidCommand);
+  EXPECT_THROW(save_screen(game, saves), InvalidCommand);
+  // From the room screen's guard, as a player meets it.
+  game.visited.setDiscovery(game.world->room(1));
+  const auto& screens = play({"o", "l", ""}, next::Room{&game.world->room(1)});
+  EXPECT_THAT(screens, Contains("That's not a valid command.\n>\n"));
+  EXPECT_THAT(screens.back(), StartsWith("+Cell+"));
+}
+
+TEST_F(SaveScreensTest, AFolderThatCannotBeCreatedIsReported) {
+  const SaveFolder nowhere(directory.path / "missing" / "Saved games");
+  session.console.feed("");
+  EXPECT_TRUE(std::holds_alternative<next::Options>(save_screen(game, nowhere)));
+  EXPECT_EQ(session.console.last_screen(),
+            "Unable to create save folder. Please check application prohibitions!\n>\n");
+}
+
+// A name is a file name in the saves folder and nothing else.
+TEST_F(SaveScreensTest, SafeNamesAreUsedAsTypedAndUnsafeOnesWriteNothing) {
+  const std::vector<std::string> safe = {"Ann", " My game ", "Zo\xc3\xab",          "a.b",
+                                         "...", "-x",        std::string(251, 'n'), "\xff"};
+  for (const std::string& name : safe) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    EXPECT_THAT(save_as(name), Contains("Current game has been saved as '" + name + "'.\n>\n"));
+    EXPECT_TRUE(fs::is_regular_file(folder / (name + ".sav")));
+    EXPECT_THAT(play({name, ""}, next::Load{}), Contains("The game has now been loaded.\n>\n"));
+  }
+  const std::size_t saved_files = all_files(directory.path).size();
+  const std::vector<std::string> unsafe = {"",           ".",         "..",
+                                           "../escaped", "a/b",       "/tmp/x",
+                                           "a\\b",       "tab\there", std::string("nul\0", 4),
+                                           "\x1b[2J",    "del\x7f",   std::string(252, 'n')};
+  for (const std::string& name : unsafe) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    EXPECT_THAT(play({name, ""}, next::Save{}), Contains(std::string(save_failed)));
+    EXPECT_THAT(play({name, ""}, next::Load{}),
+                Contains(HasSubstr("Did you type a correct game name? Try again.")));
+  }
+  EXPECT_EQ(all_files(directory.path).size(), saved_files);
+  EXPECT_FALSE(fs::exists(directory.path / "escaped.sav"));
+}
+
+// The names that one file system takes and another refuses. Windows misreads a device name
+// whatever its case and suffix (the file would be the device), and cannot hold a trailing dot
+// or blank, the characters <>:"|?* or a name that is not UTF-8; on Linux all of them are
+// ordinary file names and stay allowed as typed.
+struct NameCase {
+  std::string name;
+  bool on_linux;
+  bool on_windows;
+};
+const std::vector<NameCase> names_by_system = {
+    {"CON", true, false},
+    {"con", true, false},
+    {"Con.txt", true, false},
+    {"nul.tar.gz", true, false},
+    {"AUX", true, false},
+    {"prn", true, false},
+    {"COM1", true, false},
+    {"com0", true, false},
+    {"Lpt9.old", true, false},
+    {"COM\xc2\xb9", true, false},
+    {"conout$", true, false},
+    {"CON .sav", true, false},
+    {"COM10", true, true},
+    {"CONSOLE", true, true},
+    {"icon", true, true},
+    {"NULL", true, true},
+    {"LPT", true, true},
+    {"my con", true, true},
+    {"ends in a dot.", true, false},
+    {"...", true, false},
+    {"ends in a blank ", true, false},
+    {" starts with a blank", true, true},
+    {"a<b", true, false},
+    {"a>b", true, false},
+    {"12:30", true, false},
+    {"\"quoted\"", true, false},
+    {"a|b", true, false},
+    {"what?", true, false},
+    {"*", true, false},
+    {"\xff", true, false},
+    {"Zo\xc3\xab \xe2\x9a\x94", true, true},
+    {".hidden", true, true},
+    {"a..b", true, true},
+    {"a/b", false, false},
+    {"a\\b", false, false},
+    {"tab\there", false, false},
+    {"", false, false},
+    {"..", false, false},
+};
+
+TEST_F(SaveScreensTest, EachFileSystemRefusesItsOwnNamesAndTheGameFollowsItsOwnSystem) {
+  for (const NameCase& row : names_by_system) {
+    SCOPED_TRACE(::testing::PrintToString(row.name));
+    EXPECT_EQ(is_safe_save_name(row.name, FileSystem::Posix), row.on_linux);
+    EXPECT_EQ(is_safe_save_name(row.name, FileSystem::Windows), row.on_windows);
+    const bool here = native_file_system == FileSystem::Windows ? row.on_windows : row.on_linux;
+    if (here) {
+      EXPECT_THAT(save_as(row.name),
+                  Contains("Current game has been saved as '" + row.name + "'.\n>\n"));
+      EXPECT_TRUE(fs::is_regular_file(folder / (row.name + ".sav")));
+      EXPECT_THAT(play({row.name, ""}, next::Load{}),
+                  Contains("The game has now been loaded.\n>\n"));
+    } else {
+      const std::size_t files_before = fs::exists(folder) ? all_files(folder).size() : 0;
+      EXPECT_THAT(play({row.name, ""}, next::Save{}), Contains(std::string(save_failed)));
+      EXPECT_EQ(all_files(folder).size(), files_before);
+      EXPECT_THAT(play({row.name, ""}, next::Load{}),
+                  Contains(StartsWith("No saved game can have that name: " +
+                                      std::string(save_name_rules()))));
+    }
+  }
+}
+
+// Stands in for a disk that fails at one step of a save.
+class FailingSteps final : public FileSteps {
+ public:
+  enum class Fail { write_half, fsync, rename };
+  explicit FailingSteps(Fail fail) : fail_(fail) {}
+  ssize_t write(int fd, const char* data, std::size_t size) override {
+    if (fail_ != Fail::write_half) return FileSteps::write(fd, data, size);
+    if (written_ > 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    written_ = FileSteps::write(fd, data, size / 2);
+    return written_;
+  }
+  int fsync(int fd) override {
+    if (fail_ != Fail::fsync) return FileSteps::fsync(fd);
+    errno = EIO;
+    return -1;
+  }
+  int rename(const char* from, const char* to) override {
+    if (fail_ != Fail::rename) return FileSteps::rename(from, to);
+    errno = EACCES;
+    return -1;
+  }
+
+ private:
+  Fail fail_;
+  ssize_t written_ = 0;
+};
+
+TEST_F(SaveScreensTest, AFailedWriteKeepsTheEarlierFileAndLeavesNoStrayFile) {
+  save_as("Ann");
+  const std::string earlier = contents(folder / "Ann.sav");
+  make_mid_game(game);
+  for (const auto fail :
+       {FailingSteps::Fail::write_half, FailingSteps::Fail::fsync, FailingSteps::Fail::rename}) {
+    SCOPED_TRACE(static_cast<int>(fail));
+    FailingSteps steps(fail);
+    const SaveFolder failing(folder, &steps);
+    session.console.forget_screens();
+    for (const std::string line : {"Ann", "y", ""}) session.console.feed(line);
+    EXPECT_TRUE(std::holds_alternative<next::Save>(save_screen(game, failing)));
+    EXPECT_EQ(session.console.last_screen(), save_failed);
+    EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+    EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
+  }
+  // The file system refuses the temporary file itself.
+  fs::remove_all(folder / ".unfinished");
+  std::ofstream(folder / ".unfinished") << "in the way";
+  EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}), Contains(std::string(save_failed)));
+  EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+}
+
+TEST_F(SaveScreensTest, TheListingShowsPlainFilesOnlyEachCutByTheSuffix) {
+  fs::create_directory(folder);
+  fs::create_directory(folder / "a folder.sav");
+  std::ofstream(folder / "notes.txt") << "x";
+  std::ofstream(folder / "ab") << "x";
+  const auto& screens = play({"b"}, next::Load{});
+  EXPECT_THAT(screens[0], HasSubstr("--------"));
+  EXPECT_THAT(screens[0], HasSubstr(". notes\n"));
+  EXPECT_THAT(screens[0], HasSubstr(". \n"));  // "ab" cut by four characters
+  EXPECT_THAT(screens[0], Not(HasSubstr("a folder")));
+  EXPECT_THAT(screens[0], Not(HasSubstr("unfinished")));
+}
+
+}  // namespace
+}  // namespace cellbound::testing
