@@ -1,3 +1,4 @@
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,13 +9,23 @@
 
 namespace cellbound {
 
+namespace {
+
+std::optional<Console::WindowSize> terminal_window_size() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return std::nullopt;
+  return Console::WindowSize{size.ws_col, size.ws_row};
+}
+
+}  // namespace
+
 Console& standard_console() {
   // Writing to a pipe whose reader has gone then fails instead of killing the game; the failed
   // write ends the game with status 0.
   std::signal(SIGPIPE, SIG_IGN);
   const Display display = isatty(STDOUT_FILENO) ? Display::Terminal : Display::Plain;
   const bool echoed = isatty(STDIN_FILENO) != 0;
-  static TerminalConsole console(std::cin, std::cout, display, echoed);
+  static TerminalConsole console(std::cin, std::cout, display, echoed, terminal_window_size);
   return console;
 }
 

@@ -23,6 +23,14 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+// The visible window of the console's screen buffer (not the buffer, which is taller).
+std::optional<Console::WindowSize> console_window_size(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) return std::nullopt;
+  return Console::WindowSize{info.srWindow.Right - info.srWindow.Left + 1,
+                             info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
 }  // namespace
 
 Console& standard_console() {
@@ -35,7 +43,8 @@ Console& standard_console() {
   static ConsoleInputBuffer console_input(input);
   static std::ostream out(is_console(output) ? &console_output : std::cout.rdbuf());
   static std::istream in(echoed ? &console_input : std::cin.rdbuf());
-  static TerminalConsole console(in, out, display, echoed);
+  static TerminalConsole console(in, out, display, echoed,
+                                 [output] { return console_window_size(output); });
   return console;
 }
 
