@@ -3,12 +3,11 @@
 // The Windows console spoken to in UTF-16, so that the game's UTF-8 text (its symbols, a name
 // like Zoë) is shown and read right whatever the console's code page, and whatever the C
 // runtime makes of bytes on a console.
-#ifdef _WIN32
-
 #include <windows.h>
 
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 namespace cellbound {
 
@@ -17,7 +16,13 @@ namespace cellbound {
 class ConsoleOutputBuffer final : public std::streambuf {
  public:
   explicit ConsoleOutputBuffer(HANDLE console) : console_(console) {}
-  ~ConsoleOutputBuffer() override { sync(); }
+  ~ConsoleOutputBuffer() override { finish(); }
+
+  // The last write: a UTF-8 sequence cut at the very end can wait for nothing more, and goes out
+  // as the replacement character rather than not at all.
+  void finish() { write_out(true); }
+  // Nothing while every write has gone through.
+  std::error_code failure() const { return failure_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -25,10 +30,13 @@ class ConsoleOutputBuffer final : public std::streambuf {
   int sync() override;
 
  private:
+  // Writes what is pending; with whole false, a UTF-8 sequence cut at the end waits for the
+  // rest of it, and with whole true (the last write) it goes out as it is.
   bool write_out(bool whole);
 
   HANDLE console_;
   std::string pending_;
+  std::error_code failure_;
 };
 
 // Reads typed lines from a console with ReadConsoleW and hands them on as UTF-8, line ends as
@@ -47,5 +55,3 @@ class ConsoleInputBuffer final : public std::streambuf {
 };
 
 }  // namespace cellbound
-
-#endif

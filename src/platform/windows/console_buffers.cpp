@@ -1,6 +1,4 @@
-#include "core/windows_console.hpp"
-
-#ifdef _WIN32
+#include "platform/windows/console_buffers.hpp"
 
 #include <string_view>
 
@@ -51,6 +49,7 @@ bool ConsoleOutputBuffer::write_out(bool whole) {
     DWORD written = 0;
     const auto count = static_cast<DWORD>(text.size() - done);
     if (!WriteConsoleW(console_, text.data() + done, count, &written, nullptr) || written == 0) {
+      failure_ = std::error_code(static_cast<int>(GetLastError()), std::system_category());
       return false;
     }
     done += written;
@@ -96,5 +95,3 @@ ConsoleInputBuffer::int_type ConsoleInputBuffer::underflow() {
 }
 
 }  // namespace cellbound
-
-#endif
