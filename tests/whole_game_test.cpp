@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "content/texts.hpp"
-#include "core/wrap.hpp"
 #include "content/world_content.hpp"
 #include "core/area.hpp"
 #include "core/room_codes.hpp"
+#include "core/wrap.hpp"
 #include "map/map_pictures.hpp"
 #include "play.hpp"
 #include "support/lines.hpp"

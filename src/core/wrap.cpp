@@ -34,6 +34,10 @@ std::string_view without_trailing_blanks(std::string_view text) {
 
 bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
 
+bool is_indented(std::string_view line) {
+  return !line.empty() && (line.front() == ' ' || line.front() == '\t');
+}
+
 }  // namespace
 
 int display_columns(std::string_view line) {
@@ -89,28 +93,22 @@ std::vector<std::string> break_line(std::string_view line, int width, int indent
 std::string wrap_prose(std::string_view text, int width) {
   std::vector<std::string> lines;
   std::string carried;  // the words cut off the line before, which run on into the next
-  const auto take = [&](std::vector<std::string> pieces) {
-    for (std::string& piece : pieces) lines.push_back(std::move(piece));
-  };
   for (std::size_t begin = 0;;) {
     const std::size_t end = std::min(text.find('\n', begin), text.size());
     const std::string_view line = text.substr(begin, end - begin);
-    if (is_blank(line)) {
-      // A paragraph ends: what it carried is its last line.
-      if (!carried.empty()) lines.push_back(std::exchange(carried, {}));
-      take(break_line(line, width));
-    } else {
-      std::vector<std::string> pieces =
-          carried.empty() ? break_line(line, width)
-                          : break_line(carried + ' ' + std::string(line.substr(skip_blanks(line, 0))),
-                                       width);
-      carried.clear();
-      if (pieces.size() > 1) {
-        carried = std::move(pieces.back());
-        pieces.pop_back();
-      }
-      take(std::move(pieces));
+    // The words a line carried run on into the next line of its paragraph. The paragraph's end
+    // and an indented line (a drawing, a verse set in, laid out by hand) take nothing over.
+    if (!carried.empty() && (is_blank(line) || is_indented(line))) {
+      lines.push_back(std::exchange(carried, {}));
     }
+    std::vector<std::string> pieces =
+        break_line(carried.empty() ? std::string(line) : carried + ' ' + std::string(line), width);
+    carried.clear();
+    if (pieces.size() > 1) {
+      carried = std::move(pieces.back());
+      pieces.pop_back();
+    }
+    for (std::string& piece : pieces) lines.push_back(std::move(piece));
     if (end == text.size()) break;
     begin = end + 1;
   }

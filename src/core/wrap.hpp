@@ -19,7 +19,8 @@ std::vector<std::string> break_line(std::string_view line, int width, int indent
 // and the words cut off run on into the next line of the same paragraph, so the paragraph flows
 // anew instead of leaving a stub after every line. Lines that fit and take nothing over keep their
 // breaks as written: verse, drawings and date lines stay as they are, and a text whose lines all
-// fit comes back unchanged to the byte.
+// fit comes back unchanged to the byte. An indented line takes nothing over, so a drawing too
+// wide for the window is cut line by line but not run together.
 std::string wrap_prose(std::string_view text, int width);
 
 }  // namespace cellbound

@@ -76,12 +76,12 @@ TEST(ShowProseTest, ClearsShowsTheFittedTextAndPauses) {
   testing::ScriptedConsole console({""});
   console.resize({20, 10});
   show_prose(console, "one two three four five six");
-  EXPECT_EQ(console.screens(),
-            (std::vector<std::string>{"", "one two three four\nfive six\n>\n"}));
+  EXPECT_EQ(console.screens(), (std::vector<std::string>{"", "one two three four\nfive six\n>\n"}));
 }
 
 TEST(PrintLabelledTest, GoesOnUnderTheTextNotUnderTheLabel) {
-  constexpr std::string_view line = "Agility\t\t - A higher value increases crit, damage and initiative.";
+  constexpr std::string_view line =
+      "Agility\t\t - A higher value increases crit, damage and initiative.";
   const std::size_t text_at = line.find(" - ") + 3;
 
   testing::ScriptedConsole pipe;

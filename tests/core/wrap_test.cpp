@@ -10,8 +10,14 @@ namespace {
 
 TEST(DisplayColumnsTest, CountsCharactersNotBytesAndTabsToTheirStop) {
   const std::pair<std::string_view, int> cases[] = {
-      {"", 0},         {"abc", 3},     {"⌂ North:", 8},   {"a\tb", 9},
-      {"\t", 8},       {"1234567\tx", 9}, {"12345678\tx", 17}, {"Agility\t\t - ", 19},
+      {"", 0},
+      {"abc", 3},
+      {"⌂ North:", 8},
+      {"a\tb", 9},
+      {"\t", 8},
+      {"1234567\tx", 9},
+      {"12345678\tx", 17},
+      {"Agility\t\t - ", 19},
       {"Critical strike\t - ", 19},
   };
   for (const auto& [line, columns] : cases) EXPECT_EQ(display_columns(line), columns) << line;
@@ -47,7 +53,10 @@ const BreakCase breaks[] = {
     {"CutsALongWordAfterAShortOne", "ab cdefghij", 4, 0, {"ab", "cdef", "ghij"}},
     {"CountsCharactersNotBytes", "⌂⌂⌂ ⌂⌂", 4, 0, {"⌂⌂⌂", "⌂⌂"}},
     {"CountsATabToItsStop", "a\tb c", 9, 0, {"a\tb", "c"}},
-    {"IndentsTheLinesAfterTheFirst", "ab - one two three four", 12, 5,
+    {"IndentsTheLinesAfterTheFirst",
+     "ab - one two three four",
+     12,
+     5,
      {"ab - one two", "     three", "     four"}},
     {"NoIndentWhereItLeavesNoRoom", "ab cd ef", 3, 3, {"ab", "cd", "ef"}},
     {"ATabWiderThanTheLineStillMovesOn", "\tab", 4, 0, {"\t", "ab"}},
@@ -87,6 +96,7 @@ const ProseCase proses[] = {
      "Page 1: \nSoldag 7.8.344. \nElfride is\ndriving me mad."},
     {"KeepsTheBreaksAtTheStartAndTheEnd", "\nabc def\n", 3, "\nabc\ndef\n"},
     {"ALongLineRunsIntoAShortOne", "aaa bbb ccc ddd\neee", 8, "aaa bbb\nccc ddd\neee"},
+    {"AnIndentedLineTakesNothingOver", "ab cd ef\n  gh ij\n  kl", 5, "ab cd\nef\n  gh\nij\n  kl"},
     {"AnEmptyText", "", 20, ""},
 };
 

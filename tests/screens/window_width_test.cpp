@@ -138,7 +138,8 @@ TEST_P(WindowWidthTest, ALongExplanationGoesOnUnderItsText) {
   }
   expect_flowing({term, next_term}, columns());
   // Terms whose line fits are as written.
-  EXPECT_THAT(lines, ::testing::Contains("Base armor\t - Your armor as a function equipped items."));
+  EXPECT_THAT(lines,
+              ::testing::Contains("Base armor\t - Your armor as a function equipped items."));
 }
 
 TEST_P(WindowWidthTest, TheNotebookFlowsBelowItsDateLines) {

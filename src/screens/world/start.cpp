@@ -43,10 +43,10 @@ void tell_a_small_window(Console& console) {
   if (!window || (window->columns >= best_window.columns && window->lines >= best_window.lines)) {
     return;
   }
-  print_prose(console, fmt::format("This game reads best at {} columns by {} lines; your terminal "
-                                   "has {} by {}.",
-                                   best_window.columns, best_window.lines, window->columns,
-                                   window->lines));
+  print_prose(console,
+              fmt::format("This game reads best at {} columns by {} lines; your terminal "
+                          "has {} by {}.",
+                          best_window.columns, best_window.lines, window->columns, window->lines));
 }
 
 }  // namespace
