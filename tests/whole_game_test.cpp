@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "content/world_content.hpp"
 #include "core/area.hpp"
 #include "core/room_codes.hpp"
+#include "core/wrap.hpp"
 #include "map/map_pictures.hpp"
 #include "play.hpp"
+#include "support/lines.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"
 
@@ -142,6 +145,40 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
   EXPECT_EQ(game.state.active_room, &game.world->room(1));
   EXPECT_THAT(game.state.spent_shrines, ::testing::SizeIs(2));
   EXPECT_THAT(broken_invariants(game), IsEmpty());
+}
+
+// The same game played in a terminal window of a given size.
+std::vector<std::string> screens_in(std::optional<Console::WindowSize> window) {
+  Session session{typed_moves(), fight_draws};
+  if (window) session.console.resize(*window);
+  EXPECT_EQ(session.run(), 0);
+  return session.screens();
+}
+
+TEST(WholeGameInAWindowTest, AWindowWideEnoughShowsEveryScreenAsAPipeDoes) {
+  EXPECT_EQ(screens_in(Console::WindowSize{200, 60}), screens_in(std::nullopt));
+}
+
+TEST(WholeGameInAWindowTest, AtEightyByTwentyFourEveryRoomTextFitsAndNoWordIsLost) {
+  const std::vector<std::string> piped = screens_in(std::nullopt);
+  const std::vector<std::string> shown = screens_in(Console::WindowSize{80, 24});
+  ASSERT_EQ(shown.size(), piped.size());
+  // Only line breaks move; the name prompt alone has a line more.
+  EXPECT_THAT(shown[1], ::testing::StartsWith("This game reads best at 110 columns by 40 lines; "
+                                              "your terminal has 80 by 24.\nYour name:\n"));
+  for (std::size_t i = 2; i < shown.size(); ++i) {
+    EXPECT_EQ(words_of(shown[i]), words_of(piped[i])) << "screen " << i;
+  }
+  // Every room's text, the Wheel's as the ending, on screens of its own, within 79 columns.
+  const auto world_as_built = build_world();
+  for (int code = 1; code <= room::count; ++code) {
+    const Area& room = world_as_built->room(code);
+    const auto at = std::find(piped.begin(), piped.end(), std::string(room.text) + "\n>\n");
+    ASSERT_NE(at, piped.end()) << room.name;
+    for (const std::string& line : lines_of(shown[at - piped.begin()])) {
+      EXPECT_LE(display_columns(line), 79) << room.name << ": " << line;
+    }
+  }
 }
 
 // The same way out with chance from seed 1, as `cellbound --seed 1` plays it: the fights go as

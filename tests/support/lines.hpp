@@ -15,4 +15,12 @@ inline std::vector<std::string> lines_of(std::string_view text) {
   return lines;
 }
 
+// The words of a text, split at blanks and line breaks.
+inline std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 }  // namespace cellbound::testing

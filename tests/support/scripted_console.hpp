@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ class ScriptedConsole final : public Console {
   void write(std::string_view text) override { screens_.back() += text; }
   void clear() override { screens_.emplace_back(); }
   void set_size() override { ++size_requests_; }
+  std::optional<WindowSize> window_size() const override { return window_; }
   std::string read_line() override {
     if (input_.empty()) throw EndOfInput{};
     std::string line = std::move(input_.front());
@@ -36,6 +38,8 @@ class ScriptedConsole final : public Console {
   }
 
   void feed(std::string line) { input_.push_back(std::move(line)); }
+  // Plays in a terminal window of this size from now on, as if the player had resized it.
+  void resize(WindowSize window) { window_ = window; }
   std::size_t lines_left() const { return input_.size(); }
 
   // Everything shown since the start, split at each clear. The first entry holds what came
@@ -52,6 +56,7 @@ class ScriptedConsole final : public Console {
   std::deque<std::string> input_;
   std::vector<std::string> screens_{std::string()};
   int size_requests_ = 0;
+  std::optional<WindowSize> window_;  // none: output into a pipe or a file
 };
 
 // Draws given values in order; once they run out, a fallback value is drawn forever.

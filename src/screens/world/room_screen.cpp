@@ -19,7 +19,7 @@ Next ending(Game& game, const Area& wheel_room) {
   Console& console = game.console;
   while (true) {
     console.clear();
-    console.print(wheel_room.text);
+    print_prose(console, wheel_room.text);
     console.pause();
     console.clear();
     console.print("You have completed the game. Congratulations!");
@@ -104,7 +104,7 @@ Next show(Game& game, const next::Room& screen) {
   console.clear();
   game.state.active_room = &room;
   if (!game.visited.checkRoom(room)) {
-    console.print(room.text);
+    print_prose(console, room.text);
     console.pause();
     console.clear();
   }
@@ -139,7 +139,7 @@ Next show(Game& game, const next::Room& screen) {
   }
   if (command == "r") {
     console.clear();
-    console.print(room.text);
+    print_prose(console, room.text);
     console.pause();
     console.clear();
     return again;
