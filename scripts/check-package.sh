@@ -52,7 +52,8 @@ version_text=$("$game" --version)
 grep -q "^Copyright .*License: MIT\.$" <<<"$version_text" || fail "--version names no licence"
 
 # Bug reports go by the README's section on reporting a fault.
-grep -qF '"Reporting a fault"' <(dpkg-deb --field "$deb" Description) ||
+grep -qF 'Reporting a fault of /usr/share/doc/cellbound/README.md' \
+  <(dpkg-deb --field "$deb" Description | tr -s ' \n' '  ') ||
   fail "the description does not point to the README's \"Reporting a fault\""
 grep -qx '## Reporting a fault' "$root/$docs/README.md" || fail "the README has no \"Reporting a fault\""
 
