@@ -128,7 +128,7 @@ package:
 	@echo "Building the Debian package..."
 	@$(call QUIET_BUILD,build-package)
 	@rm -f build-package/cellbound_*_amd64.deb
-	@cd build-package && cpack -G DEB >/dev/null
+	@cd build-package && umask 022 && cpack -G DEB >/dev/null  # cpack takes the umask's modes
 	@./scripts/check-package.sh build-package/cellbound_*_amd64.deb
 
 # The package built twice, the second time from scratch in another time zone and umask: the two

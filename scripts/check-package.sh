@@ -57,6 +57,10 @@ grep -qF 'Reporting a fault of /usr/share/doc/cellbound/README.md' \
   fail "the description does not point to the README's \"Reporting a fault\""
 grep -qx '## Reporting a fault' "$root/$docs/README.md" || fail "the README has no \"Reporting a fault\""
 
+# The .deb's own members (debian-binary, control, data) have fixed modes, whatever the umask.
+modes=$(ar tv "$deb" | awk '{print $1}' | sort -u)
+[ "$modes" = "rw-r--r--" ] || fail "the .deb's members have the modes $modes, not rw-r--r--"
+
 # Every file of the package and of its control part, and the manual page's date, carry the
 # source's date, not the build's.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null || true)}
@@ -66,6 +70,9 @@ if [ -n "$epoch" ]; then
     [ "$dates" = "$(date -u -d "@$epoch" +%FT%T)" ] ||
       fail "dpkg-deb $part: files dated $(tr '\n' ' ' <<<"$dates")rather than SOURCE_DATE_EPOCH $epoch"
   done
+  ar_dates=$(TZ=UTC0 ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
+  [ "$ar_dates" = "$(TZ=UTC0 date -d "@$epoch" '+%b %e %H:%M %Y' | tr -s ' ')" ] ||
+    fail "the .deb's members are dated $ar_dates rather than SOURCE_DATE_EPOCH $epoch"
   zcat "$root/usr/share/man/man6/cellbound.6.gz" | grep -q "^\.TH CELLBOUND 6 $(date -u -d "@$epoch" +%F) " ||
     fail "the manual page is not dated $(date -u -d "@$epoch" +%F)"
 else

@@ -23,7 +23,8 @@ if cmp "$kept/first.deb" "$deb"; then
   exit 0
 fi
 echo "The two builds differ. What differs:" >&2
-for part in "--info" "--contents"; do
+diff <(ar tv "$kept/first.deb") <(ar tv "$deb") >&2 || true
+for part in --info --contents; do
   diff <(dpkg-deb "$part" "$kept/first.deb") <(dpkg-deb "$part" "$deb") >&2 || true
 done
 mkdir "$kept/first" "$kept/second"
