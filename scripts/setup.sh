@@ -18,7 +18,7 @@ bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 # Release: the package's tools; the cross compiler with mingw-w64's runtime (fmt and
 # nlohmann-json are used header-only from the -dev packages, whose notices the zip carries), zip,
-# and unzip for make test-windows to look into the zip; wine (about 700 MB).
+# and unzip for make test-windows to look into the zip; wine64 (about 650 MB).
 package_packages=(dpkg-dev file lintian groff-base man-db)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libfmt-dev nlohmann-json3-dev
   cmake make zip unzip)
