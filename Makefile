@@ -14,7 +14,7 @@ QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	clean
-.PHONY: install uninstall package windows test-windows
+.PHONY: install uninstall package test-package windows test-windows
 
 all: build
 
@@ -100,8 +100,9 @@ fuzz-saves: fuzz-build
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-# The game, its manual page and README under $(DESTDIR)$(PREFIX); uninstall removes what the
-# last install wrote (CMake's install manifest), under the same DESTDIR.
+# The game, its manual page, README, LICENSE and THIRD-PARTY-NOTICES under $(DESTDIR)$(PREFIX);
+# uninstall removes what the last install wrote (CMake's install manifest), under the same
+# DESTDIR.
 install:
 	@./scripts/setup.sh play
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
@@ -116,26 +117,36 @@ uninstall:
 # Debian's hardening flags (fortified calls, read-only relocations bound at start).
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # build-package/cellbound_<version>_amd64.deb, checked by lintian and installed into a
-# throwaway root to run.
+# throwaway root to run. Its dates are SOURCE_DATE_EPOCH's, by default the last commit's.
 package:
 	@./scripts/setup.sh package
+	@./scripts/notices.sh check nlohmann-json3-dev libfmt-dev >/dev/null
 	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DCELLBOUND_DEB=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	@echo "Building the Debian package..."
 	@$(call QUIET_BUILD,build-package)
-	@cd build-package && cpack -G DEB >/dev/null
+	@rm -f build-package/cellbound_*_amd64.deb
+	@cd build-package && umask 022 && cpack -G DEB >/dev/null  # cpack takes the umask's modes
 	@./scripts/check-package.sh build-package/cellbound_*_amd64.deb
 
-# build-windows/cellbound.exe, cross-compiled with mingw-w64.
+# The package built twice, the second time from scratch in another time zone and umask: the two
+# .deb files must be the same to the byte.
+test-package:
+	@./scripts/test-package.sh
+
+# build-windows/cellbound.exe, cross-compiled with mingw-w64, and the download:
+# build-windows/cellbound-<version>-windows-x86_64.zip with the README, LICENSE and notices.
 windows:
 	@./scripts/setup.sh windows
 	@cmake -S . -B build-windows --no-warn-unused-cli \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
-	@echo "Building cellbound.exe..."
-	@$(call QUIET_BUILD,build-windows,--target cellbound)
+	@echo "Building cellbound.exe and its zip..."
+	@$(call QUIET_BUILD,build-windows,--target cellbound_zip)
+	@for zip in build-windows/cellbound-*-windows-x86_64.zip; do \
+		echo "$$zip: $$(stat -c %s "$$zip") bytes"; done
 
 # The whole seeded game and a save-and-load session, played by cellbound.exe under wine and
 # by the Linux build: the same screens.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the same sessions with cellbound.exe under wine and with the Linux build, each in a
 # fresh working directory, and compares the screens (CRLF line ends turned into LF) and the
-# saved games they leave.
+# saved games they leave; checks that the zip beside the .exe holds it and its papers.
 #   scripts/test-windows.sh build-windows/cellbound.exe build/cellbound
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,15 +9,17 @@ exe=$(realpath "$1")
 linux=$(realpath "$2")
 tests=$(realpath tests)
 
+# Debian's wine64 package puts no wine64 on the PATH: its program stays in /usr/lib/wine.
 wine=$(command -v wine64 || command -v wine || true)
 [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
 if [ -z "$wine" ]; then
   echo "wine64 is missing: scripts/setup.sh wine installs it." >&2
   exit 1
 fi
-# A wine prefix of the build's own, made on the first run; no desktop, no debug output, and no
-# offer to install Mono or Gecko.
-export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/wine-prefix}
+# One wine prefix per user, not per clone (it is about 700 MB), made on the first run; no
+# desktop, no debug output, and no offer to install Mono or Gecko.
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cellbound/wine}
+mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 
 work=$(mktemp -d)
@@ -66,6 +68,23 @@ saved() {
     [ -f "$work/$1/Saved games/$2.sav" ]
 }
 same_saves() { diff -r "$work/$1/Saved games" "$work/$2/Saved games" -x .unfinished; }
+
+# The download: the version's zip beside the .exe, with the .exe as built and the papers as
+# they are in the repository.
+version=$("$linux" --version | head -n 1 | cut -d ' ' -f 2)
+zip_file=$(dirname "$exe")/cellbound-$version-windows-x86_64.zip
+folder=$(basename "$zip_file" .zip)
+in_zip() { unzip -p "$zip_file" "$folder/$1" | cmp -s - "$2"; }
+zip_lists() { [ "$(unzip -Z1 "$zip_file" | sort)" = "$(printf '%s\n' "$@" | sort)" ]; }
+check "the zip holds cellbound.exe, README.md, LICENSE.txt, THIRD-PARTY-NOTICES.txt and no more" \
+  zip_lists "$folder/cellbound.exe" "$folder/README.md" "$folder/LICENSE.txt" \
+  "$folder/THIRD-PARTY-NOTICES.txt"
+check "the zip's cellbound.exe is the one built" in_zip cellbound.exe "$exe"
+papers_in_zip() {
+  in_zip README.md README.md && in_zip LICENSE.txt LICENSE &&
+    in_zip THIRD-PARTY-NOTICES.txt THIRD-PARTY-NOTICES
+}
+check "the zip's README, licence and notices are the repository's" papers_in_zip
 
 # The first run of wine makes its prefix, and says so on standard error.
 "$wine" "$exe" --version </dev/null >"$work/version.txt" 2>/dev/null

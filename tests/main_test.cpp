@@ -194,11 +194,32 @@ TEST(ProgramTest, HelpShowsTheUsageAndStartsNoGame) {
   }
 }
 
-TEST(ProgramTest, VersionPrintsTheNameAndTheVersion) {
+// As GNU programs do: the name and the version, then the copyright and the licence's name.
+TEST(ProgramTest, VersionPrintsTheVersionThenTheCopyrightAndTheLicence) {
   const Outcome outcome = run_game({"--version"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_THAT(outcome.out, MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  EXPECT_THAT(outcome.out,
+              MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                           "Copyright \\(c\\) [0-9]{4} the cellbound developers\\. License: MIT\\.\n"));
   EXPECT_EQ(outcome.err, "");
+}
+
+// A file of the repository, by its path from the top.
+std::string repository_file(const std::string& name) {
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path() / name);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// LICENSE is the licence that --version names, with the same copyright line.
+TEST(ProgramTest, TheLicenceFileIsTheOneVersionNames) {
+  const std::string licence = repository_file("LICENSE");
+  const std::string line = copyright_line();
+  const std::string copyright = line.substr(0, line.find(". License: "));
+  ASSERT_THAT(line, EndsWith(". License: MIT."));
+  EXPECT_THAT(licence, StartsWith("MIT License\n\n" + copyright + "\n\n"));
+  EXPECT_THAT(licence, HasSubstr("Permission is hereby granted, free of charge"));
 }
 
 // A whole game from a file, as a player would play it: seed 1 and the moves that win with it.
@@ -253,6 +274,27 @@ TEST(ManualPageTest, RendersWithoutWarningsOnATerminalAndInPlainText) {
                                CELLBOUND_MANUAL_PAGE + "'"),
                 IsEmpty());
   }
+}
+
+// The page says what --version says, and sends a bug report to the README's section on it, which
+// is there; the README ends with the licence.
+TEST(ManualPageTest, GivesTheCopyrightTheLicenceAndWhereToReportAFault) {
+  const std::string page = rendered_manual_page();
+  // A section's text up to the next heading, its lines joined by single blanks.
+  const auto section = [&page](const std::string& heading) {
+    std::smatch found;
+    if (!std::regex_search(page, found, std::regex("\n" + heading + "\n([\\s\\S]*?)\n[A-Z]")))
+      return std::string();
+    return std::regex_replace(found[1].str(), std::regex("\\s+"), " ");
+  };
+  EXPECT_THAT(section("COPYRIGHT"), HasSubstr(copyright_line()));
+  EXPECT_THAT(section("COPYRIGHT"), HasSubstr("THIRD-PARTY-NOTICES"));
+  EXPECT_THAT(section("REPORTING BUGS"), HasSubstr("\"Reporting a fault\" of README.md"));
+  const std::string readme = repository_file("README.md");
+  EXPECT_THAT(readme, HasSubstr("\n## Reporting a fault\n"));
+  const std::string last_section = readme.substr(readme.rfind("\n## "));
+  EXPECT_THAT(last_section, StartsWith("\n## License\n"));
+  EXPECT_THAT(last_section, HasSubstr("MIT License"));
 }
 
 TEST(ManualPageTest, NamesTheVersionEveryOptionAndEveryRoomScreenCommand) {

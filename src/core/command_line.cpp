@@ -66,6 +66,10 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
 
 std::string version_line() { return std::string("cellbound ") + version; }
 
+std::string copyright_line() {
+  return std::string(copyright) + ". License: " + license + ".";
+}
+
 std::string usage() {
   return "Usage: cellbound [--seed N] [--help | --version]\n"
          "\n"
@@ -93,7 +97,7 @@ int answer(const CommandLine& command_line, std::ostream& out, std::ostream& err
       out << usage();
       break;
     case CommandLine::Action::Version:
-      out << version_line() << "\n";
+      out << version_line() << "\n" << copyright_line() << "\n";
       break;
     case CommandLine::Action::Misuse:
       err << "cellbound: " << command_line.error << "\n\n" << usage();

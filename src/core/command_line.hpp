@@ -27,6 +27,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 // "cellbound 1.0.0".
 std::string version_line();
+// What `--version` says after the version, as GNU programs do: "Copyright (c) 2026 the cellbound
+// developers. License: MIT."
+std::string copyright_line();
 // What the game is, its flags and where saved games go, in one screen.
 std::string usage();
 

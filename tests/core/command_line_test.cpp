@@ -89,7 +89,7 @@ TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {
   EXPECT_EQ(answer(asked, out, err), 0);
   asked.action = Action::Version;
   EXPECT_EQ(answer(asked, out, err), 0);
-  EXPECT_EQ(out.str(), usage() + version_line() + "\n");
+  EXPECT_EQ(out.str(), usage() + version_line() + "\n" + copyright_line() + "\n");
   EXPECT_EQ(err.str(), "");
 }
 
