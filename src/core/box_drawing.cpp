@@ -21,8 +21,8 @@ struct DrawnBox {
   int top;     // row of the top edge
   int bottom;  // row of the bottom edge
   std::string content;
-  std::array<char, 2> upper_marks{' ', ' '};  // inside the upper corner_phrase, left and right
-  std::array<char, 2> lower_marks{' ', ' '};  // in the bottom edge's corner_phrase
+  std::array<char, 2> upper_marks{' ', ' '};  // inside the upper corners, left and right
+  std::array<char, 2> lower_marks{' ', ' '};  // in the bottom edge's corners
 };
 
 // A box being read row by row: its top edge and the rows inside it so far.
@@ -43,7 +43,7 @@ std::vector<std::string> lines_of(std::string_view text) {
   return lines;
 }
 
-// The characters span_between two walls of a row, blanks where the line is shorter.
+// The characters between two walls of a row, blanks where the line is shorter.
 std::string span_between(const std::string& line, int west, int east) {
   std::string span(static_cast<std::size_t>(east - west - 1), ' ');
   for (int col = west + 1; col < east && col < static_cast<int>(line.size()); ++col) {
@@ -74,9 +74,15 @@ DrawnBox finish_box(const std::vector<std::string>& lines, int west, int east, c
   const std::size_t last = first_row.size() - 1;
   box.upper_marks = {is_mark(first_row[0]) ? first_row[0] : ' ',
                      is_mark(first_row[last]) ? first_row[last] : ' '};
-  // The edge's own stroke is its middle; a corner drawn otherwise is a mark.
-  const char stroke = edge[edge.size() / 2];
-  box.lower_marks = {edge[0] != stroke ? edge[0] : ' ', edge[last] != stroke ? edge[last] : ' '};
+  // The edge's own stroke is its most common character; a corner drawn otherwise is a mark.
+  std::map<char, int> strokes;
+  for (const char c : edge) ++strokes[c];
+  const char stroke = std::max_element(strokes.begin(), strokes.end(), [](const auto& a,
+                                                                          const auto& b) {
+                        return a.second < b.second;
+                      })->first;
+  const auto lower_mark = [&](char c) { return c != stroke && c != wall_stroke ? c : ' '; };
+  box.lower_marks = {lower_mark(edge[0]), lower_mark(edge[last])};
   for (const int row : open.rows) {
     std::string span = span_between(lines[row], west, east);
     if (row == open.rows.front()) {
@@ -91,33 +97,47 @@ DrawnBox finish_box(const std::vector<std::string>& lines, int west, int east, c
   return box;
 }
 
+bool is_bottom_edge(std::string_view span) {
+  // The corners of boxes below may stand in it.
+  return span.find_first_not_of(std::string(edge_chars) + wall_stroke) == std::string_view::npos &&
+         span.find_first_of(edge_chars) != std::string_view::npos;
+}
+
 // Every closed box: walls on both sides, an edge above and below, rows inside.
 std::vector<DrawnBox> find_boxes(const std::vector<std::string>& lines) {
   std::vector<DrawnBox> boxes;
   std::map<std::pair<int, int>, BoxBeingRead> open;
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const std::string& line = lines[row];
+    const auto wall_at = [&](int col) {
+      return col < static_cast<int>(line.size()) && line[static_cast<std::size_t>(col)] == wall_stroke;
+    };
+    std::map<std::pair<int, int>, BoxBeingRead> still_open;
+    for (const auto& [walls_at, box] : open) {
+      if (!wall_at(walls_at.first) || !wall_at(walls_at.second)) continue;
+      const std::string span = span_between(line, walls_at.first, walls_at.second);
+      if (is_bottom_edge(span)) {
+        if (!box.rows.empty()) {
+          boxes.push_back(finish_box(lines, walls_at.first, walls_at.second, box, row));
+        }
+      } else if (span.find(wall_stroke) == std::string::npos) {
+        BoxBeingRead longer = box;
+        longer.rows.push_back(row);
+        still_open[walls_at] = longer;
+      }
+    }
     std::vector<int> walls;
     for (std::size_t col = 0; col < line.size(); ++col) {
       if (line[col] == wall_stroke) walls.push_back(static_cast<int>(col));
     }
-    std::map<std::pair<int, int>, BoxBeingRead> still_open;
     for (std::size_t i = 0; i + 1 < walls.size(); ++i) {
       const std::pair<int, int> walls_at{walls[i], walls[i + 1]};
-      if (walls_at.second - walls_at.first < 2) continue;
-      const std::string span = span_between(line, walls_at.first, walls_at.second);
-      const auto found = open.find(walls_at);
-      if (is_edge(span)) {
-        if (found != open.end() && !found->second.rows.empty()) {
-          boxes.push_back(finish_box(lines, walls_at.first, walls_at.second, found->second, row));
-        }
+      if (walls_at.second - walls_at.first < 2 || still_open.contains(walls_at)) continue;
+      if (is_edge(span_between(line, walls_at.first, walls_at.second))) {
         still_open[walls_at] = BoxBeingRead{row, {}};  // the top edge of a box below, if one follows
-      } else if (found != open.end()) {
-        BoxBeingRead box = found->second;
-        box.rows.push_back(row);
-        still_open[walls_at] = box;
-      } else if (row > 0 && is_edge(span_between(lines[row - 1], walls_at.first, walls_at.second))) {
-        still_open[walls_at] = BoxBeingRead{row - 1, {row}};  // under a top edge without corner_phrase
+      } else if (row > 0 &&
+                 is_edge(span_between(lines[row - 1], walls_at.first, walls_at.second))) {
+        still_open[walls_at] = BoxBeingRead{row - 1, {row}};  // under a top edge without corners
       }
     }
     open = std::move(still_open);
@@ -165,7 +185,7 @@ std::string spoken_content(const std::string& content) {
 std::string corner_phrase(const std::array<char, 2>& marks, std::string_view which) {
   if (marks[0] == ' ' && marks[1] == ' ') return {};
   if (marks[0] == marks[1]) {
-    return "a " + mark_name(marks[0]) + " in its two " + std::string(which) + " corner_phrase";
+    return "a " + mark_name(marks[0]) + " in its two " + std::string(which) + " corners";
   }
   std::string text;
   for (int side = 0; side < 2; ++side) {

@@ -55,7 +55,7 @@ std::string map_sentences(const MapLayout& layout, int hero_room_code) {
     names.push_back(room.name);
     if (room.code == hero_room_code) hero_room = room.name;
   }
-  std::string out = "This map shows the part of the prison around " + layout.section_room + ".\n";
+  std::string out = "This map shows the part of the prison around the room " + layout.section_room + ".\n";
   out += (names.size() == 1 ? "Visited room here: " : "Visited rooms here: ") +
          spoken_list(names) + ".\n";
   for (const MapRoom& room : rooms) {
