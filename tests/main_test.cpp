@@ -268,7 +268,7 @@ TEST(ProgramTest, ForAScreenReaderTheSeededWholeGameHasNoClearNoEscapeAndNoDecor
   EXPECT_EQ(outcome.err, "");
   EXPECT_THAT(outcome.out, Not(HasSubstr("\x1b")));
   EXPECT_THAT(outcome.out, Not(HasSubstr("\f")));
-  EXPECT_THAT(outcome.out, StartsWith("Your name:\nType it and press Enter.\n\nYou wake"));
+  EXPECT_THAT(outcome.out, StartsWith("Your name:\nType it and press Enter: \n\nYou wake"));
   EXPECT_THAT(outcome.out, Not(ContainsRegex("\n-+\n")));
   EXPECT_THAT(outcome.out, HasSubstr("\nYou have completed the game. Congratulations!\n"
                                      "Press Enter.\n"));

@@ -115,7 +115,7 @@ TEST(ScreenReaderGameTest, TheSeededWholeGameReachesTheEndingWithNothingAListene
 // what it says instead.
 std::vector<std::string> words_of(const std::string& text) {
   static const std::vector<std::string> said_for_decoration = {
-      "Press Enter.", "Type it and press Enter.", "Blow: ", "Blocked: ", "Death: ", "Side "};
+      "Press Enter.", "Type it and press Enter: ", "Blow: ", "Blocked: ", "Death: ", "Side "};
   static const std::vector<std::string> marks = {"\u2694", "\u26e8", "\u2020", "\u2302",
                                                  "-",      "=",      "+",      ">"};
   std::vector<std::string> words;

@@ -12,7 +12,7 @@ namespace cellbound {
 // What a pause says instead of its bare ">".
 inline constexpr std::string_view pause_words = "Press Enter.";
 // What a bare ">" that waits for an answer (a name) says instead.
-inline constexpr std::string_view answer_words = "Type it and press Enter.";
+inline constexpr std::string_view answer_words = "Type it and press Enter: ";
 
 // One whole line as it is read: a heading drawn with dashes, equals or plus signs
 // ("------Options------", "+Cell+") reads as its words, and a symbol that heads a line reads as

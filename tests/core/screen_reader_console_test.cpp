@@ -67,7 +67,7 @@ TEST(ScreenReaderConsoleTest, ABarePromptForAnAnswerSaysSo) {
   Listened game({"Ann"});
   game.reader.print("Your name:");
   EXPECT_EQ(game.reader.prompt(">"), "Ann");
-  EXPECT_EQ(game.heard(), "Your name:\nType it and press Enter.Ann\n");
+  EXPECT_EQ(game.heard(), "Your name:\nType it and press Enter: Ann\n");
 }
 
 TEST(ScreenReaderConsoleTest, ADrawingIsToldInItsWordsAlone) {
@@ -121,7 +121,7 @@ TEST(ScreenReaderConsoleTest, OnATerminalNoEscapeSequenceIsWritten) {
   reader.read_line();
   reader.finish();
   // The terminal shows each typed line with its line break.
-  EXPECT_EQ(out.str(), "Your name:\nType it and press Enter.\nCell\nPress Enter.\nCommand: ");
+  EXPECT_EQ(out.str(), "Your name:\nType it and press Enter: \nCell\nPress Enter.\nCommand: ");
   EXPECT_THAT(out.str(), Not(HasSubstr("\x1b")));
   EXPECT_THAT(out.str(), Not(HasSubstr("\f")));
 }

@@ -89,8 +89,8 @@ TEST_P(SpokenPromptTest, SaysWhatItWaitsFor) {
 }
 
 const PromptCase prompt_cases[] = {
-    {"BareAnswerPrompt", ">", "Type it and press Enter."},
-    {"BareAnswerPromptWithBlanks", " > ", "Type it and press Enter."},
+    {"BareAnswerPrompt", ">", "Type it and press Enter: "},
+    {"BareAnswerPromptWithBlanks", " > ", "Type it and press Enter: "},
     {"Command", "Command: ", "Command: "},
     {"CommandWithoutBlank", "Command:", "Command:"},
     {"Code", "Code: ", "Code: "},
