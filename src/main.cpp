@@ -28,11 +28,10 @@ int main(int argc, char* argv[]) {
 
   cellbound::TerminalConsole terminal = cellbound::TerminalConsole::standard();
   // The seed actually used, so that a recording made without --seed replays exactly.
-  const std::uint64_t seed = files.replay ? files.replay->seed
-                                          : command_line.seed.value_or(cellbound::seed_from_system());
-  const cellbound::PlayConsole::Options options{command_line.screen_reader,
-                                                terminal.input_echoed(), seed,
-                                                std::chrono::system_clock::now()};
+  const std::uint64_t seed =
+      files.replay ? files.replay->seed : command_line.seed.value_or(cellbound::seed_from_system());
+  const cellbound::PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(),
+                                                seed, std::chrono::system_clock::now()};
   cellbound::PlayConsole console(terminal, files, options, std::cerr);
   cellbound::SeededRandom random(seed);
   return cellbound::play_game(console.console(), random, std::cerr);

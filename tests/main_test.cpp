@@ -358,8 +358,8 @@ TEST_F(KeptSessionTest, TheRecordingHoldsTheSeedAndEveryTypedLine) {
 
 TEST_F(KeptSessionTest, TheRecordingReplayedElsewhereGivesTheSameGame) {
   testing::WorkingDirectory elsewhere;
-  const Outcome replayed = run_game(
-      {"--replay", (kept.path / "game.rec").string(), "--transcript", "again.txt"}, "");
+  const Outcome replayed =
+      run_game({"--replay", (kept.path / "game.rec").string(), "--transcript", "again.txt"}, "");
   EXPECT_EQ(replayed.status, 0);
   EXPECT_EQ(replayed.err, "");
   EXPECT_EQ(replayed.out, played.out);
@@ -376,12 +376,12 @@ TEST_F(KeptSessionTest, ARecordingCutInTheMiddleHandsOverToTheKeyboard) {
   const std::size_t cut = lines.size() / 2;
   std::string first_half = split_first_line(recording).first + "\n";
   std::string second_half;
-  for (std::size_t i = 0; i < lines.size(); ++i) (i < cut ? first_half : second_half) += lines[i] + "\n";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    (i < cut ? first_half : second_half) += lines[i] + "\n";
   testing::WorkingDirectory elsewhere;
   std::ofstream("cut.rec", std::ios::binary) << first_half;
-  const Outcome replayed =
-      run_game({"--replay", "cut.rec", "--transcript", "again.txt", "--record", "cut.rec"},
-               second_half);
+  const Outcome replayed = run_game(
+      {"--replay", "cut.rec", "--transcript", "again.txt", "--record", "cut.rec"}, second_half);
   EXPECT_EQ(replayed.status, 0);
   EXPECT_EQ(replayed.err, "");
   EXPECT_EQ(replayed.out, played.out);
@@ -405,7 +405,8 @@ TEST_F(KeptSessionTest, AnotherSessionIsAddedToTheEndOfTheTranscript) {
 TEST(ProgramTest, ATranscriptIsWrittenAsTheGameGoes) {
   testing::WorkingDirectory here;
   // The input ends in the middle of the game: what was played is in the transcript.
-  const Outcome outcome = run_game({"--transcript", "cut.txt", "--record", "cut.rec"}, "Ann\n\n2\n");
+  const Outcome outcome =
+      run_game({"--transcript", "cut.txt", "--record", "cut.rec"}, "Ann\n\n2\n");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(contents_of("cut.txt"), EndsWith("(M) Main menu\n\nCommand: "));
   EXPECT_THAT(contents_of("cut.rec"), EndsWith("\nAnn\n\n2\n"));
@@ -438,26 +439,35 @@ TEST_P(FileErrorTest, IsOneLineWithStatusTwoBeforeTheGameStarts) {
 }
 
 const FileErrorCase file_error_cases[] = {
-    {"TranscriptInAFolder", {"--transcript", "a folder"},
+    {"TranscriptInAFolder",
+     {"--transcript", "a folder"},
      "cannot write the transcript to 'a folder': it is a folder"},
-    {"TranscriptInNoFolder", {"--transcript", "no folder/game.txt"},
+    {"TranscriptInNoFolder",
+     {"--transcript", "no folder/game.txt"},
      "cannot write the transcript to 'no folder/game.txt': No such file or directory"},
     // Nobody, not even the superuser, creates files there.
-    {"TranscriptWhereNothingCanBeWritten", {"--transcript", "/sys/cellbound-game.txt"},
+    {"TranscriptWhereNothingCanBeWritten",
+     {"--transcript", "/sys/cellbound-game.txt"},
      "cannot write the transcript to '/sys/cellbound-game.txt': .+"},
-    {"RecordingInAFolder", {"--record", "a folder"},
+    {"RecordingInAFolder",
+     {"--record", "a folder"},
      "cannot write the recording to 'a folder': it is a folder"},
-    {"RecordingUnderAFile", {"--record", "moves.txt/game.rec"},
+    {"RecordingUnderAFile",
+     {"--record", "moves.txt/game.rec"},
      "cannot write the recording to 'moves.txt/game.rec': Not a directory"},
-    {"RecordingKeptWhenTheTranscriptFails", {"--record", "kept.rec", "--transcript", "a folder"},
+    {"RecordingKeptWhenTheTranscriptFails",
+     {"--record", "kept.rec", "--transcript", "a folder"},
      "cannot write the transcript to 'a folder': it is a folder"},
-    {"ReplayMissing", {"--replay", "missing.rec"},
+    {"ReplayMissing",
+     {"--replay", "missing.rec"},
      "cannot replay 'missing.rec': No such file or directory"},
     {"ReplayAFolder", {"--replay", "a folder"}, "cannot replay 'a folder': it is a folder"},
-    {"ReplayMoves", {"--replay", "moves.txt"},
+    {"ReplayMoves",
+     {"--replay", "moves.txt"},
      "'moves.txt' is not a recording that cellbound can replay: its first line does not "
      "begin with \"cellbound-recording\""},
-    {"ReplayDamaged", {"--replay", "damaged.rec", "--record", "kept.rec"},
+    {"ReplayDamaged",
+     {"--replay", "damaged.rec", "--record", "kept.rec"},
      "'damaged.rec' is not a recording that cellbound can replay: its seed is not a whole "
      "number from 0 to 18446744073709551615"},
 };

@@ -16,6 +16,7 @@
 #include "content/world_content.hpp"
 #include "core/area.hpp"
 #include "core/box_drawing.hpp"
+#include "core/forwarding_console.hpp"
 #include "core/room_codes.hpp"
 #include "core/screen_reader_console.hpp"
 #include "items/item.hpp"
@@ -40,19 +41,11 @@ std::vector<std::string> seed_one_moves() {
 }
 
 // Passes everything on but the drawings, which it leaves out, as if they were not there.
-class DrawingsAside final : public Console {
+class DrawingsAside final : public ForwardingConsole {
  public:
-  explicit DrawingsAside(Console& inner) : inner_(inner) {}
-  void print(std::string_view text) override { inner_.print(text); }
-  void write(std::string_view text) override { inner_.write(text); }
-  void clear() override { inner_.clear(); }
-  std::string read_line() override { return inner_.read_line(); }
-  void set_size() override { inner_.set_size(); }
-  void pause() override { inner_.pause(); }
+  using ForwardingConsole::ForwardingConsole;
+  void pause() override { inner().pause(); }
   void drawing(std::string_view, const std::function<std::string()>&) override {}
-
- private:
-  Console& inner_;
 };
 
 // A game on a scripted terminal, told for listening or not.
@@ -97,8 +90,8 @@ TEST(ScreenReaderGameTest, TheSeededWholeGameReachesTheEndingWithNothingAListene
     EXPECT_FALSE(decoration_only) << line;
     for (std::size_t at = 0; at + 3 < line.size(); ++at) {
       const auto c = static_cast<unsigned char>(line[at]);
-      const bool run = line[at + 1] == line[at] && line[at + 2] == line[at] &&
-                       line[at + 3] == line[at];
+      const bool run =
+          line[at + 1] == line[at] && line[at + 2] == line[at] && line[at + 3] == line[at];
       EXPECT_FALSE(run && std::isalpha(c) == 0) << "a run in: " << line;
     }
   }
@@ -146,11 +139,12 @@ TEST(ScreenReaderGameTest, BothRenderingsOfTheSeededWholeGameSayTheSameWords) {
   const std::vector<std::string> seen = words_of(looked.heard());
   const std::vector<std::string> heard = words_of(listened.heard());
   ASSERT_GT(seen.size(), 10000u);
-  const auto [at_seen, at_heard] = std::mismatch(seen.begin(), seen.end(), heard.begin(), heard.end());
+  const auto [at_seen, at_heard] =
+      std::mismatch(seen.begin(), seen.end(), heard.begin(), heard.end());
   const auto context = [](const std::vector<std::string>& words, auto at) {
     std::string text;
-    for (auto it = at - std::min<std::ptrdiff_t>(8, at - words.begin()); it != words.end() &&
-                                                                         it != at + 8; ++it) {
+    for (auto it = at - std::min<std::ptrdiff_t>(8, at - words.begin());
+         it != words.end() && it != at + 8; ++it) {
       text += (it == at ? "[" : "") + *it + (it == at ? "] " : " ");
     }
     return text;
@@ -195,8 +189,7 @@ TEST(ScreenReaderGameTest, TheMapInEachPartOfThePrisonIsToldInSentencesNamingThe
     for (const std::int64_t code : c.visited) played.game.visited.r[code - 1] = true;
     played.run(next::Map{});
     EXPECT_THAT(played.heard(), HasSubstr("Map of discovered areas\n" + c.sentences +
-                                          "Press Enter.\n\n" +
-                                          played.game.room().name + "\n"));
+                                          "Press Enter.\n\n" + played.game.room().name + "\n"));
     EXPECT_THAT(played.heard(), Not(HasSubstr("|")));
   }
 }
@@ -225,14 +218,20 @@ TEST(ScreenReaderGameTest, EveryClueOfThePuzzlesCanBeHeard) {
   ASSERT_THAT(engraving, Contains(HasSubstr("holds")));
   const ClueCase cases[] = {
       {"the mural's number words", room::armory, {"3", ""}, lines_of_text(texts::mural)},
-      {"the beetle's way on the scratchings", room::long_gone, {"2", ""},
+      {"the beetle's way on the scratchings",
+       room::long_gone,
+       {"2", ""},
        lines_of_text(texts::beetle_poem)},
       {"the alphabet", room::wilhelms_quarters, {"2", ""}, lines_of_text(texts::alphabet_poster)},
-      {"the notebook's code", room::wilhelms_quarters,
-       {"i", "9", "r", "", "", "", "", "", "m"}, notebook},
+      {"the notebook's code",
+       room::wilhelms_quarters,
+       {"i", "9", "r", "", "", "", "", "", "m"},
+       notebook},
       // Whatever numbers the engraving holds: they are told box by box (see boxes_in_words).
       {"the engraving's boxes", room::riddle, {"3", ""}, engraving},
-      {"the levers' positions", room::mechanum, {"4", "b"},
+      {"the levers' positions",
+       room::mechanum,
+       {"4", "b"},
        {"(1) Lever one - Down", "(2) Lever two - Down", "(3) Lever three - Down",
         "(4) Lever four - Down"}},
   };

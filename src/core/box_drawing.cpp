@@ -56,9 +56,7 @@ bool is_edge(std::string_view span) {
   return !span.empty() && span.find_first_not_of(edge_chars) == std::string_view::npos;
 }
 
-bool is_mark(char c) {
-  return c != ' ' && std::isalnum(static_cast<unsigned char>(c)) == 0;
-}
+bool is_mark(char c) { return c != ' ' && std::isalnum(static_cast<unsigned char>(c)) == 0; }
 
 std::string without_blanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -66,8 +64,8 @@ std::string without_blanks(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-DrawnBox finish_box(const std::vector<std::string>& lines, int west, int east, const BoxBeingRead& open,
-               int bottom) {
+DrawnBox finish_box(const std::vector<std::string>& lines, int west, int east,
+                    const BoxBeingRead& open, int bottom) {
   DrawnBox box{west, east, open.top, bottom, {}, {}, {}};
   const std::string first_row = span_between(lines[open.rows.front()], west, east);
   const std::string edge = span_between(lines[bottom], west, east);
@@ -77,10 +75,10 @@ DrawnBox finish_box(const std::vector<std::string>& lines, int west, int east, c
   // The edge's own stroke is its most common character; a corner drawn otherwise is a mark.
   std::map<char, int> strokes;
   for (const char c : edge) ++strokes[c];
-  const char stroke = std::max_element(strokes.begin(), strokes.end(), [](const auto& a,
-                                                                          const auto& b) {
-                        return a.second < b.second;
-                      })->first;
+  const char stroke =
+      std::max_element(strokes.begin(), strokes.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
   const auto lower_mark = [&](char c) { return c != stroke && c != wall_stroke ? c : ' '; };
   box.lower_marks = {lower_mark(edge[0]), lower_mark(edge[last])};
   for (const int row : open.rows) {
@@ -110,7 +108,8 @@ std::vector<DrawnBox> find_boxes(const std::vector<std::string>& lines) {
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const std::string& line = lines[row];
     const auto wall_at = [&](int col) {
-      return col < static_cast<int>(line.size()) && line[static_cast<std::size_t>(col)] == wall_stroke;
+      return col < static_cast<int>(line.size()) &&
+             line[static_cast<std::size_t>(col)] == wall_stroke;
     };
     std::map<std::pair<int, int>, BoxBeingRead> still_open;
     for (const auto& [walls_at, box] : open) {
@@ -134,7 +133,8 @@ std::vector<DrawnBox> find_boxes(const std::vector<std::string>& lines) {
       const std::pair<int, int> walls_at{walls[i], walls[i + 1]};
       if (walls_at.second - walls_at.first < 2 || still_open.contains(walls_at)) continue;
       if (is_edge(span_between(line, walls_at.first, walls_at.second))) {
-        still_open[walls_at] = BoxBeingRead{row, {}};  // the top edge of a box below, if one follows
+        still_open[walls_at] =
+            BoxBeingRead{row, {}};  // the top edge of a box below, if one follows
       } else if (row > 0 &&
                  is_edge(span_between(lines[row - 1], walls_at.first, walls_at.second))) {
         still_open[walls_at] = BoxBeingRead{row - 1, {row}};  // under a top edge without corners
@@ -149,9 +149,8 @@ std::vector<DrawnBox> find_boxes(const std::vector<std::string>& lines) {
 }
 
 std::string count_word(std::size_t count) {
-  constexpr std::array<std::string_view, 11> words = {"no",  "one",   "two",   "three",
-                                                      "four", "five",  "six",   "seven",
-                                                      "eight", "nine", "ten"};
+  constexpr std::array<std::string_view, 11> words = {
+      "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
   return count < words.size() ? std::string(words[count]) : std::to_string(count);
 }
 
@@ -164,12 +163,18 @@ std::string place_in_row(std::size_t index, std::size_t count) {
 
 std::string mark_name(char mark) {
   switch (mark) {
-    case '*': return "star";
-    case '.': return "dot";
-    case '+': return "cross";
-    case '#': return "hash";
-    case 'o': return "ring";
-    default: return std::string("\"") + mark + "\"";
+    case '*':
+      return "star";
+    case '.':
+      return "dot";
+    case '+':
+      return "cross";
+    case '#':
+      return "hash";
+    case 'o':
+      return "ring";
+    default:
+      return std::string("\"") + mark + "\"";
   }
 }
 

@@ -39,8 +39,7 @@ std::optional<std::string_view> option_value(std::span<const std::string_view> a
     }
     return arguments[++index];
   }
-  if (argument.size() > name.size() && argument.starts_with(name) &&
-      argument[name.size()] == '=') {
+  if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
     return argument.substr(name.size() + 1);
   }
   return std::nullopt;
@@ -72,9 +71,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       continue;
     }
     bool file_option = false;
-    for (auto [name, file] : {std::pair{"--transcript", &result.transcript},
-                              std::pair{"--record", &result.record},
-                              std::pair{"--replay", &result.replay}}) {
+    for (auto [name, file] :
+         {std::pair{"--transcript", &result.transcript}, std::pair{"--record", &result.record},
+          std::pair{"--replay", &result.replay}}) {
       const auto value = option_value(arguments, index, name, missing);
       if (!value) continue;
       if (value->empty()) return misuse("option '" + std::string(name) + "' needs a file name");

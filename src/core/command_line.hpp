@@ -19,8 +19,8 @@ struct CommandLine {
   };
   Action action = Action::Play;
   std::string error;
-  std::optional<std::uint64_t> seed;  // --seed N: the same seed and moves give the same game
-  bool screen_reader = false;          // --screen-reader: the game told for listening
+  std::optional<std::uint64_t> seed;      // --seed N: the same seed and moves give the same game
+  bool screen_reader = false;             // --screen-reader: the game told for listening
   std::optional<std::string> transcript;  // --transcript FILE: the session as plain text
   std::optional<std::string> record;      // --record FILE: the seed and every typed line
   std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard

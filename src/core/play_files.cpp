@@ -79,8 +79,8 @@ std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const Comm
   }
   // Appending first, so that a recording is not emptied when another file then fails.
   if (asked.record) {
-    if (auto error = open_for_writing(files->recording, *asked.record, std::ios::app,
-                                      "the recording")) {
+    if (auto error =
+            open_for_writing(files->recording, *asked.record, std::ios::app, "the recording")) {
       return std::move(*error);
     }
   }
@@ -95,8 +95,8 @@ std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const Comm
   if (transcript_mid_line) files->transcript << '\n';
   if (asked.record) {
     files->recording.close();
-    if (auto error = open_for_writing(files->recording, *asked.record, std::ios::trunc,
-                                      "the recording")) {
+    if (auto error =
+            open_for_writing(files->recording, *asked.record, std::ios::trunc, "the recording")) {
       return std::move(*error);
     }
   }

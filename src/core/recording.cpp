@@ -63,7 +63,8 @@ std::variant<Recording, std::string> parse_recording(std::string_view text) {
   Recording recording;
   recording.version = words[3];
   const std::string_view seed = words[5];
-  const auto [stop, error] = std::from_chars(seed.data(), seed.data() + seed.size(), recording.seed);
+  const auto [stop, error] =
+      std::from_chars(seed.data(), seed.data() + seed.size(), recording.seed);
   if (seed.empty() || error != std::errc{} || stop != seed.data() + seed.size()) {
     return "its seed is not a whole number from 0 to 18446744073709551615";
   }
@@ -76,17 +77,17 @@ std::variant<Recording, std::string> parse_recording(std::string_view text) {
 }
 
 RecordingConsole::RecordingConsole(Console& inner, std::ostream& file)
-    : inner_(inner), file_(file) {}
+    : ForwardingConsole(inner), file_(file) {}
 
 std::string RecordingConsole::read_line() {
-  std::string line = inner_.read_line();
+  std::string line = inner().read_line();
   file_ << recording_line(line);
   return line;
 }
 
 ReplayConsole::ReplayConsole(Console& inner, std::vector<std::string> lines, bool show_lines,
                              std::ostream& notices)
-    : inner_(inner),
+    : ForwardingConsole(inner),
       lines_(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end())),
       show_lines_(show_lines),
       notices_(notices) {}
@@ -101,17 +102,17 @@ void ReplayConsole::track(std::string_view text) {
 }
 
 void ReplayConsole::print(std::string_view text) {
-  inner_.print(text);
+  inner().print(text);
   current_line_.clear();
 }
 
 void ReplayConsole::write(std::string_view text) {
-  inner_.write(text);
+  inner().write(text);
   track(text);
 }
 
 void ReplayConsole::clear() {
-  inner_.clear();
+  inner().clear();
   current_line_.clear();
 }
 
@@ -120,7 +121,7 @@ std::string ReplayConsole::read_line() {
     std::string line = std::move(lines_.front());
     lines_.pop_front();
     // As the terminal would have shown it while it was typed.
-    if (show_lines_) inner_.write(line + "\n");
+    if (show_lines_) inner().write(line + "\n");
     current_line_.clear();
     return line;
   }
@@ -128,10 +129,10 @@ std::string ReplayConsole::read_line() {
     notices_ << "\ncellbound: the recording ends here; the game goes on at the keyboard.\n"
              << std::flush;
     // The prompt again, below the notice, for the line the player types now.
-    if (!current_line_.empty()) inner_.write(current_line_);
+    if (!current_line_.empty()) inner().write(current_line_);
   }
   handed_over_ = true;
-  return inner_.read_line();
+  return inner().read_line();
 }
 
 }  // namespace cellbound

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/console.hpp"
+#include "core/forwarding_console.hpp"
 
 namespace cellbound {
 
@@ -37,26 +37,18 @@ std::variant<Recording, std::string> parse_recording(std::string_view text);
 // Writes every line read through it to a recording, whose first line is already written. The
 // file should flush each write (std::unitbuf), so that a game that stops still leaves its
 // recording up to that point.
-class RecordingConsole final : public Console {
+class RecordingConsole final : public ForwardingConsole {
  public:
   RecordingConsole(Console& inner, std::ostream& file);
-
-  void print(std::string_view text) override { inner_.print(text); }
-  void write(std::string_view text) override { inner_.write(text); }
-  void clear() override { inner_.clear(); }
   std::string read_line() override;
-  void set_size() override { inner_.set_size(); }
-  std::optional<WindowSize> window_size() const override { return inner_.window_size(); }
-  void finish() override { inner_.finish(); }
 
  private:
-  Console& inner_;
   std::ostream& file_;
 };
 
 // Answers reads with a recording's lines, then, when they run out, with the console underneath:
 // the player goes on from exactly where the recording stopped.
-class ReplayConsole final : public Console {
+class ReplayConsole final : public ForwardingConsole {
  public:
   // show_lines: the console underneath is one whose typed lines show on the screen (a
   // terminal), so each replayed line is shown there as if typed, and the hand-over to the
@@ -68,16 +60,12 @@ class ReplayConsole final : public Console {
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;
-  void set_size() override { inner_.set_size(); }
-  std::optional<WindowSize> window_size() const override { return inner_.window_size(); }
-  void finish() override { inner_.finish(); }
 
   std::size_t lines_left() const { return lines_.size(); }
 
  private:
   void track(std::string_view text);
 
-  Console& inner_;
   std::deque<std::string> lines_;
   bool show_lines_;
   std::ostream& notices_;

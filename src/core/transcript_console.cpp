@@ -18,32 +18,32 @@ std::string transcript_header(std::uint64_t seed, std::chrono::system_clock::tim
 }
 
 TranscriptConsole::TranscriptConsole(Console& inner, std::ostream& file)
-    : inner_(inner), file_(file) {}
+    : ForwardingConsole(inner), file_(file) {}
 
 void TranscriptConsole::print(std::string_view text) {
   file_ << text << '\n';
-  inner_.print(text);
+  inner().print(text);
 }
 
 void TranscriptConsole::write(std::string_view text) {
   file_ << text;
-  inner_.write(text);
+  inner().write(text);
 }
 
 void TranscriptConsole::clear() {
   file_ << '\f';
-  inner_.clear();
+  inner().clear();
 }
 
 std::string TranscriptConsole::read_line() {
-  std::string line = inner_.read_line();
+  std::string line = inner().read_line();
   file_ << line << '\n';
   return line;
 }
 
 void TranscriptConsole::finish() {
   file_.flush();
-  inner_.finish();
+  inner().finish();
 }
 
 }  // namespace cellbound

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/console.hpp"
+#include "core/forwarding_console.hpp"
 
 namespace cellbound {
 
@@ -19,7 +19,7 @@ std::string transcript_header(std::uint64_t seed, std::chrono::system_clock::tim
 // and each typed line after its prompt. The file should flush each write (std::unitbuf), so that
 // it holds the game up to any point at which the game stops. A file that can no longer be
 // written never stops the game.
-class TranscriptConsole final : public Console {
+class TranscriptConsole final : public ForwardingConsole {
  public:
   TranscriptConsole(Console& inner, std::ostream& file);
 
@@ -27,12 +27,9 @@ class TranscriptConsole final : public Console {
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;
-  void set_size() override { inner_.set_size(); }
-  std::optional<WindowSize> window_size() const override { return inner_.window_size(); }
   void finish() override;
 
  private:
-  Console& inner_;
   std::ostream& file_;
 };
 

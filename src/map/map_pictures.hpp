@@ -49,7 +49,7 @@ struct MapEdge {
 // What a picture shows, in the form the map's sentences are made from.
 struct MapLayout {
   std::string_view picture_name;
-  std::string section_room;  // the room around which the section lies, drawn in all its pictures
+  std::string section_room;    // the room around which the section lies, drawn in all its pictures
   std::vector<MapRoom> rooms;  // the drawn rooms, in the order of their boxes
   std::vector<MapEdge> edges_of_rooms_not_drawn;
 };

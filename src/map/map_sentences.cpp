@@ -55,9 +55,10 @@ std::string map_sentences(const MapLayout& layout, int hero_room_code) {
     names.push_back(room.name);
     if (room.code == hero_room_code) hero_room = room.name;
   }
-  std::string out = "This map shows the part of the prison around the room " + layout.section_room + ".\n";
-  out += (names.size() == 1 ? "Visited room here: " : "Visited rooms here: ") +
-         spoken_list(names) + ".\n";
+  std::string out =
+      "This map shows the part of the prison around the room " + layout.section_room + ".\n";
+  out += (names.size() == 1 ? "Visited room here: " : "Visited rooms here: ") + spoken_list(names) +
+         ".\n";
   for (const MapRoom& room : rooms) {
     std::vector<std::string> east;
     std::vector<std::string> south;

@@ -27,8 +27,17 @@ TEST(RecordingTest, TheFirstLineNamesTheFormatTheVersionAndTheSeed) {
 TEST(RecordingTest, EveryTypedLineReplaysExactly) {
   const std::size_t bound = Console::max_line_bytes;
   const std::vector<std::string> typed = {
-      "Ann", "", " i", "E ", "\t", "ends in a return\r", "two returns\r\r", "\r",
-      "caf\xc3\xa9", std::string(bound + 1, 'x'), std::string(bound, 'y') + "\r",
+      "Ann",
+      "",
+      " i",
+      "E ",
+      "\t",
+      "ends in a return\r",
+      "two returns\r\r",
+      "\r",
+      "caf\xc3\xa9",
+      std::string(bound + 1, 'x'),
+      std::string(bound, 'y') + "\r",
   };
   std::string text = recording_header(7) + "\n";
   for (const std::string& line : typed) text += recording_line(line);
@@ -137,7 +146,8 @@ TEST(ReplayConsoleTest, OnATerminalShowsEachLineAndTellsWhenTheKeyboardTakesOver
   EXPECT_EQ(console.prompt("\nCommand: "), "1");
   EXPECT_EQ(console.prompt("\nCommand: "), "3");
   EXPECT_EQ(screen.str(), "Your name:\n>Ann\n\f+Cell+\n\nCommand: 1\n\nCommand: Command: ");
-  EXPECT_EQ(notices.str(), "\ncellbound: the recording ends here; the game goes on at the keyboard.\n");
+  EXPECT_EQ(notices.str(),
+            "\ncellbound: the recording ends here; the game goes on at the keyboard.\n");
 }
 
 }  // namespace

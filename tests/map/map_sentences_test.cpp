@@ -48,35 +48,47 @@ TEST_P(MapSentencesTest, TellWhatThePictureShows) {
 
 // Rooms of other sections are visited in some cases: the map of one section never tells them.
 const PictureCase picture_cases[] = {
-    {"A1", room::cell, {room::cell},
+    {"A1",
+     room::cell,
+     {room::cell},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited room here: Cell.\n"
      "You are here: Cell."},
-    {"A2", room::hallway, {room::cell, room::hallway},
+    {"A2",
+     room::hallway,
+     {room::cell, room::hallway},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Hallway and Cell.\n"
      "South of Hallway: Cell.\n"
      "You are here: Hallway."},
-    {"A3", room::long_gone, {room::cell, room::hallway, room::long_gone},
+    {"A3",
+     room::long_gone,
+     {room::cell, room::hallway, room::long_gone},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Long gone, Hallway and Cell.\n"
      "East of Long gone: Hallway.\n"
      "South of Hallway: Cell.\n"
      "You are here: Long gone."},
-    {"A4", room::stash, {room::cell, room::hallway, room::long_gone, room::stash},
+    {"A4",
+     room::stash,
+     {room::cell, room::hallway, room::long_gone, room::stash},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Long gone, Hallway, Stash and Cell.\n"
      "East of Long gone: Hallway.\n"
      "East of Hallway: Stash.\n"
      "South of Hallway: Cell.\n"
      "You are here: Stash."},
-    {"A5", room::stash, {room::cell, room::hallway, room::stash},
+    {"A5",
+     room::stash,
+     {room::cell, room::hallway, room::stash},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Hallway, Stash and Cell.\n"
      "East of Hallway: Stash.\n"
      "South of Hallway: Cell.\n"
      "You are here: Stash."},
-    {"A6", room::armory, {room::cell, room::hallway, room::long_gone, room::stash, room::armory},
+    {"A6",
+     room::armory,
+     {room::cell, room::hallway, room::long_gone, room::stash, room::armory},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Armory, Long gone, Hallway, Stash and Cell.\n"
      "South of Armory: Long gone, Hallway and Stash.\n"
@@ -84,45 +96,59 @@ const PictureCase picture_cases[] = {
      "East of Hallway: Stash.\n"
      "South of Hallway: Cell.\n"
      "You are here: Armory."},
-    {"A7", room::hallway, {room::cell, room::hallway, room::stash, room::armory},
+    {"A7",
+     room::hallway,
+     {room::cell, room::hallway, room::stash, room::armory},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Armory, Hallway, Stash and Cell.\n"
      "South of Armory: Hallway and Stash.\n"
      "East of Hallway: Stash.\n"
      "South of Hallway: Cell.\n"
      "You are here: Hallway."},
-    {"A8", room::long_gone, {room::cell, room::hallway, room::long_gone, room::armory, room::yard, room::sanctuary},
+    {"A8",
+     room::long_gone,
+     {room::cell, room::hallway, room::long_gone, room::armory, room::yard, room::sanctuary},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Armory, Long gone, Hallway and Cell.\n"
      "South of Armory: Long gone and Hallway.\n"
      "East of Long gone: Hallway.\n"
      "South of Hallway: Cell.\n"
      "You are here: Long gone."},
-    {"A9", room::armory, {room::cell, room::hallway, room::armory},
+    {"A9",
+     room::armory,
+     {room::cell, room::hallway, room::armory},
      "This map shows the part of the prison around the room Cell.\n"
      "Visited rooms here: Armory, Hallway and Cell.\n"
      "South of Armory: Hallway.\n"
      "South of Hallway: Cell.\n"
      "You are here: Armory."},
-    {"B1", room::yard, {room::cell, room::hallway, room::stash, room::armory, room::yard},
+    {"B1",
+     room::yard,
+     {room::cell, room::hallway, room::stash, room::armory, room::yard},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited room here: Yard.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Yard."},
-    {"B2", room::sanctuary, {room::yard, room::sanctuary},
+    {"B2",
+     room::sanctuary,
+     {room::yard, room::sanctuary},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Yard and Sanctuary.\n"
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Sanctuary."},
-    {"B3", room::mechanum, {room::yard, room::sanctuary, room::mechanum},
+    {"B3",
+     room::mechanum,
+     {room::yard, room::sanctuary, room::mechanum},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Yard, Sanctuary and Mechanum.\n"
      "East of Yard: Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Mechanum."},
-    {"B4", room::corridor, {room::yard, room::sanctuary, room::mechanum, room::corridor},
+    {"B4",
+     room::corridor,
+     {room::yard, room::sanctuary, room::mechanum, room::corridor},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Corridor, Yard, Sanctuary and Mechanum.\n"
      "South of Corridor: Mechanum.\n"
@@ -130,20 +156,26 @@ const PictureCase picture_cases[] = {
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Corridor."},
-    {"B5", room::mechanum, {room::yard, room::mechanum},
+    {"B5",
+     room::mechanum,
+     {room::yard, room::mechanum},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Yard and Mechanum.\n"
      "East of Yard: Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Mechanum."},
-    {"B6", room::corridor, {room::yard, room::mechanum, room::corridor},
+    {"B6",
+     room::corridor,
+     {room::yard, room::mechanum, room::corridor},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Corridor, Yard and Mechanum.\n"
      "South of Corridor: Mechanum.\n"
      "East of Yard: Corridor and Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Corridor."},
-    {"B7", room::nursery, {room::yard, room::mechanum, room::corridor, room::nursery},
+    {"B7",
+     room::nursery,
+     {room::yard, room::mechanum, room::corridor, room::nursery},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Nursery, Corridor, Yard and Mechanum.\n"
      "South of Nursery: Corridor.\n"
@@ -151,7 +183,9 @@ const PictureCase picture_cases[] = {
      "East of Yard: Corridor and Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Nursery."},
-    {"B8", room::wilhelms_quarters, {room::yard, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters},
+    {"B8",
+     room::wilhelms_quarters,
+     {room::yard, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Wilhelms quarters, Nursery, Corridor, Yard and Mechanum.\n"
      "East of Wilhelms quarters: Nursery.\n"
@@ -160,7 +194,9 @@ const PictureCase picture_cases[] = {
      "East of Yard: Corridor and Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Wilhelms quarters."},
-    {"B9", room::elfrides_quarters, {room::yard, room::mechanum, room::corridor, room::nursery, room::elfrides_quarters},
+    {"B9",
+     room::elfrides_quarters,
+     {room::yard, room::mechanum, room::corridor, room::nursery, room::elfrides_quarters},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Nursery, Elfrides quarters, Corridor, Yard and Mechanum.\n"
      "East of Nursery: Elfrides quarters.\n"
@@ -169,9 +205,13 @@ const PictureCase picture_cases[] = {
      "East of Yard: Corridor and Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Elfrides quarters."},
-    {"B10", room::wilhelms_quarters, {room::yard, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters, room::elfrides_quarters},
+    {"B10",
+     room::wilhelms_quarters,
+     {room::yard, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters,
+      room::elfrides_quarters},
      "This map shows the part of the prison around the room Yard.\n"
-     "Visited rooms here: Wilhelms quarters, Nursery, Elfrides quarters, Corridor, Yard and Mechanum.\n"
+     "Visited rooms here: Wilhelms quarters, Nursery, Elfrides quarters, Corridor, Yard and "
+     "Mechanum.\n"
      "East of Wilhelms quarters: Nursery.\n"
      "East of Nursery: Elfrides quarters.\n"
      "South of Nursery: Corridor.\n"
@@ -179,9 +219,14 @@ const PictureCase picture_cases[] = {
      "East of Yard: Corridor and Mechanum.\n"
      "South of Yard: a room that is not on this map.\n"
      "You are here: Wilhelms quarters."},
-    {"B11", room::yard, {room::cell, room::hallway, room::long_gone, room::stash, room::armory, room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters, room::elfrides_quarters, room::hunger},
+    {"B11",
+     room::yard,
+     {room::cell, room::hallway, room::long_gone, room::stash, room::armory, room::yard,
+      room::sanctuary, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters,
+      room::elfrides_quarters, room::hunger},
      "This map shows the part of the prison around the room Yard.\n"
-     "Visited rooms here: Wilhelms quarters, Nursery, Elfrides quarters, Corridor, Yard, Sanctuary and Mechanum.\n"
+     "Visited rooms here: Wilhelms quarters, Nursery, Elfrides quarters, Corridor, Yard, Sanctuary "
+     "and Mechanum.\n"
      "East of Wilhelms quarters: Nursery.\n"
      "East of Nursery: Elfrides quarters.\n"
      "South of Nursery: Corridor.\n"
@@ -190,7 +235,10 @@ const PictureCase picture_cases[] = {
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Yard."},
-    {"B12", room::sanctuary, {room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery, room::wilhelms_quarters},
+    {"B12",
+     room::sanctuary,
+     {room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery,
+      room::wilhelms_quarters},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Wilhelms quarters, Nursery, Corridor, Yard, Sanctuary and Mechanum.\n"
      "East of Wilhelms quarters: Nursery.\n"
@@ -200,7 +248,10 @@ const PictureCase picture_cases[] = {
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Sanctuary."},
-    {"B13", room::elfrides_quarters, {room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery, room::elfrides_quarters},
+    {"B13",
+     room::elfrides_quarters,
+     {room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery,
+      room::elfrides_quarters},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Nursery, Elfrides quarters, Corridor, Yard, Sanctuary and Mechanum.\n"
      "East of Nursery: Elfrides quarters.\n"
@@ -210,7 +261,9 @@ const PictureCase picture_cases[] = {
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Elfrides quarters."},
-    {"B14", room::nursery, {room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery},
+    {"B14",
+     room::nursery,
+     {room::yard, room::sanctuary, room::mechanum, room::corridor, room::nursery},
      "This map shows the part of the prison around the room Yard.\n"
      "Visited rooms here: Nursery, Corridor, Yard, Sanctuary and Mechanum.\n"
      "South of Nursery: Corridor.\n"
@@ -219,25 +272,34 @@ const PictureCase picture_cases[] = {
      "South of Yard: a room that is not on this map.\n"
      "East of Sanctuary: Yard.\n"
      "You are here: Nursery."},
-    {"C1", room::hunger, {room::hunger},
+    {"C1",
+     room::hunger,
+     {room::hunger},
      "This map shows the part of the prison around the room Hunger.\n"
      "Visited room here: Hunger.\n"
      "South of Hunger: a room that is not on this map.\n"
      "You are here: Hunger."},
-    {"C2", room::riddle, {room::hunger, room::riddle},
+    {"C2",
+     room::riddle,
+     {room::hunger, room::riddle},
      "This map shows the part of the prison around the room Hunger.\n"
      "Visited rooms here: Riddle and Hunger.\n"
      "South of Riddle: Hunger.\n"
      "South of Hunger: a room that is not on this map.\n"
      "You are here: Riddle."},
-    {"C3", room::the_stance, {room::hunger, room::riddle, room::the_stance},
+    {"C3",
+     room::the_stance,
+     {room::hunger, room::riddle, room::the_stance},
      "This map shows the part of the prison around the room Hunger.\n"
      "Visited rooms here: The stance, Riddle and Hunger.\n"
      "South of The stance: Riddle.\n"
      "South of Riddle: Hunger.\n"
      "South of Hunger: a room that is not on this map.\n"
      "You are here: The stance."},
-    {"C4", room::siegfrieds_quarters, {room::cell, room::yard, room::hunger, room::riddle, room::the_stance, room::siegfrieds_quarters},
+    {"C4",
+     room::siegfrieds_quarters,
+     {room::cell, room::yard, room::hunger, room::riddle, room::the_stance,
+      room::siegfrieds_quarters},
      "This map shows the part of the prison around the room Hunger.\n"
      "Visited rooms here: Siegfrieds quarters, The stance, Riddle and Hunger.\n"
      "South of Siegfrieds quarters: The stance.\n"
@@ -260,13 +322,20 @@ TEST(MapSentencesTest, EveryPictureHasItsCase) {
 // The room through whose door a room is first entered: it has been visited before.
 bool reachable(const std::array<bool, room::count>& flags) {
   const std::pair<std::int64_t, std::int64_t> entered_from[] = {
-      {room::hallway, room::cell},    {room::long_gone, room::hallway},
-      {room::stash, room::hallway},   {room::armory, room::hallway},
-      {room::yard, room::armory},     {room::sanctuary, room::yard},
-      {room::mechanum, room::yard},   {room::corridor, room::mechanum},
-      {room::nursery, room::corridor}, {room::wilhelms_quarters, room::nursery},
-      {room::elfrides_quarters, room::nursery}, {room::hunger, room::nursery},
-      {room::riddle, room::hunger},   {room::the_stance, room::riddle},
+      {room::hallway, room::cell},
+      {room::long_gone, room::hallway},
+      {room::stash, room::hallway},
+      {room::armory, room::hallway},
+      {room::yard, room::armory},
+      {room::sanctuary, room::yard},
+      {room::mechanum, room::yard},
+      {room::corridor, room::mechanum},
+      {room::nursery, room::corridor},
+      {room::wilhelms_quarters, room::nursery},
+      {room::elfrides_quarters, room::nursery},
+      {room::hunger, room::nursery},
+      {room::riddle, room::hunger},
+      {room::the_stance, room::riddle},
       {room::siegfrieds_quarters, room::the_stance}};
   for (const auto& [room_code, from] : entered_from) {
     if (flags[room_code - 1] && !flags[from - 1]) return false;
@@ -301,7 +370,8 @@ TEST(MapSentencesTest, NameTheHerosRoomAndNoRoomNotVisited) {
         }
         SCOPED_TRACE(words);
         EXPECT_TRUE(std::regex_search(
-            words, std::regex("You are here: " + world->room(hero).name + "\\.", std::regex::icase)));
+            words,
+            std::regex("You are here: " + world->room(hero).name + "\\.", std::regex::icase)));
         for (std::int64_t code = 1; code <= room::count; ++code) {
           // The map writes one name otherwise in case only ("The stance"), which is heard alike.
           const std::regex named("\\b" + world->room(code).name + "\\b", std::regex::icase);
