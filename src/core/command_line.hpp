@@ -19,8 +19,15 @@ struct CommandLine {
   };
   Action action = Action::Play;
   std::string error;
-  std::optional<std::uint64_t> seed;  // --seed N: the same seed and moves give the same game
+  std::optional<std::uint64_t> seed;      // --seed N: the same seed and moves give the same game
+  bool screen_reader = false;             // --screen-reader: the game told for listening
+  std::optional<std::string> transcript;  // --transcript FILE: the session as plain text
+  std::optional<std::string> record;      // --record FILE: the seed and every typed line
+  std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
 };
+
+// An argument as it may be shown on a terminal: control bytes become '?'.
+std::string printable(std::string_view argument);
 
 // Reads the arguments that follow the program's name.
 CommandLine parse_command_line(std::span<const std::string_view> arguments);

@@ -40,6 +40,8 @@ class TerminalConsole final : public Console {
   // The game is over: on a terminal, ends the last line so the shell's prompt starts on a line
   // of its own.
   void finish() override;
+  // Whether the input is a terminal that shows each typed line.
+  bool input_echoed() const override { return input_echoed_; }
 
  private:
   void put(std::string_view text);

@@ -488,11 +488,11 @@ class Writer {
 // Reading
 
 // Why a file is refused; thrown only inside the reader and turned into a LoadFailure there.
-struct Refusal {
+struct LoadRefusal {
   std::string reason;
 };
 
-[[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
+[[noreturn]] void refuse(std::string reason) { throw LoadRefusal{std::move(reason)}; }
 
 // A text from the file as a reason shows it: on one line (control characters become '?') and
 // short, however long the text in the file.
@@ -1353,7 +1353,7 @@ std::variant<LoadedGame, LoadFailure> read_save(std::istream& in) {
   }
   try {
     return Reader(root).load();
-  } catch (const Refusal& refusal) {
+  } catch (const LoadRefusal& refusal) {
     return LoadFailure{"The saved game is damaged: " + refusal.reason + "."};
   }
 }

@@ -37,8 +37,8 @@ void blow(Game& game, Creature& attacker, Creature& defender) {
     console.write(fmt::format("\n{} stole {} life from {}.", attacker.name, as_real(lifesteal),
                               defender.name));
   }
-  console.write(" >");
-  console.read_line();
+  console.write(" ");
+  console.pause();
 }
 
 // The loser's items join the current side, in slot order, each with a note of who dropped it.
