@@ -15,7 +15,7 @@ set -euo pipefail
 play_packages=(cmake g++ make libfmt-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev)
 bench_packages=(libbenchmark-dev)
-fuzz_packages=(clang libclang-rt-14-dev)
+fuzz_packages=(clang libclang-rt-14-dev llvm)  # llvm: llvm-symbolizer for readable reports
 # Release: the package's tools; the cross compiler with mingw-w64's runtime (fmt and
 # nlohmann-json are used header-only from the -dev packages, whose notices the zip carries), zip,
 # and unzip for make test-windows to look into the zip; wine64 (about 650 MB).

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cellbound_version.hpp"
+#include "core/utf8.hpp"
 
 namespace cellbound {
 
@@ -46,15 +47,6 @@ std::optional<std::string_view> option_value(std::span<const std::string_view> a
 }
 
 }  // namespace
-
-std::string printable(std::string_view argument) {
-  std::string shown(argument);
-  for (char& c : shown) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) c = '?';
-  }
-  return shown;
-}
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   CommandLine result;

@@ -26,9 +26,6 @@ struct CommandLine {
   std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
 };
 
-// An argument as it may be shown on a terminal: control bytes become '?'.
-std::string printable(std::string_view argument);
-
 // Reads the arguments that follow the program's name.
 CommandLine parse_command_line(std::span<const std::string_view> arguments);
 

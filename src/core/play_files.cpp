@@ -1,5 +1,7 @@
 #include "core/play_files.hpp"
 
+#include "core/utf8.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

@@ -49,7 +49,11 @@ void TerminalConsole::clear() {
 }
 
 void TerminalConsole::set_size() {
-  if (display_ == Display::Terminal) out_ << "\x1b[8;40;110t";
+  if (display_ == Display::Terminal) {
+    out_ << "\x1b[8;40;110t";
+    // Sent now, so that a terminal that obeys has resized before its size is read next.
+    out_.flush();
+  }
   check_output();
 }
 
