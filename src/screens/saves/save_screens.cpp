@@ -80,7 +80,7 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   } catch (const SaveError&) {
     return failed();
   }
-  if (!folder.write(file_name, record.view())) return failed();
+  if (!folder.write(file_name, record.str())) return failed();
   notice(console, fmt::format("Current game has been saved as '{}'.", name));
   return next::Options{};
 }

@@ -1,0 +1,51 @@
+// The browser's entry: the page (or the node runner) hands the arguments in, as a shell would.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/command_line.hpp"
+#include "core/random.hpp"
+#include "platform/web/web_console.hpp"
+#include "play.hpp"
+
+// clang-format off
+// The version and the seed of the game about to start, for the transcript's first line.
+EM_JS(void, cellbound_host_started, (const char* version, const char* seed), {
+  if (Module.host.started) Module.host.started(UTF8ToString(version), UTF8ToString(seed));
+});
+
+// What went to standard output or standard error outside the game's screens.
+EM_JS(void, cellbound_host_report, (const char* text, bool error), {
+  const report = UTF8ToString(text);
+  if (report && Module.host.report) Module.host.report(report, error);
+});
+
+EM_JS(void, cellbound_host_ended, (int status), {
+  if (Module.host.ended) Module.host.ended(status);
+});
+// clang-format on
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const cellbound::CommandLine command_line = cellbound::parse_command_line(arguments);
+  std::ostringstream out;
+  std::ostringstream errors;
+  int status = 0;
+  if (command_line.action != cellbound::CommandLine::Action::Play) {
+    status = cellbound::answer(command_line, out, errors);
+  } else {
+    const std::uint64_t seed = command_line.seed.value_or(cellbound::seed_from_system());
+    cellbound_host_started(cellbound::version_line().c_str(), std::to_string(seed).c_str());
+    cellbound::WebConsole console;
+    cellbound::SeededRandom random(seed);
+    status = cellbound::play_game(console, random, errors);
+  }
+  cellbound_host_report(out.str().c_str(), false);
+  cellbound_host_report(errors.str().c_str(), true);
+  cellbound_host_ended(status);
+  return status;
+}
