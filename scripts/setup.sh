@@ -7,6 +7,9 @@
 #   setup.sh package   the Debian package: also dpkg-dev, lintian and groff (make package)
 #   setup.sh windows   the Windows build: mingw-w64 and the game's headers (make windows)
 #   setup.sh wine      wine64, to run the Windows build's tests (make test-windows)
+#   setup.sh web       the browser build: Debian's Emscripten (make web)
+#   setup.sh test-web  also Chromium, a font with every symbol the game shows, node's npm and the
+#                      tests' npm packages from their lock file (make test-web)
 set -euo pipefail
 
 play_packages=(cmake g++ make libfmt-dev nlohmann-json3-dev)
@@ -18,6 +21,9 @@ fuzz_packages=(clang libclang-rt-14-dev)
 package_packages=(dpkg-dev file lintian groff-base man-db)
 windows_packages=(g++-mingw-w64-x86-64-posix libfmt-dev nlohmann-json3-dev cmake make)
 wine_packages=(wine64)
+# Emscripten brings node, which also runs the browser build's tests; Chromium runs the page.
+web_packages=(emscripten cmake make)
+test_web_packages=(chromium fonts-symbola)
 # The manual page's test renders it with groff.
 test_packages+=(groff-base)
 apt_options=()
@@ -33,11 +39,28 @@ case "${1:-all}" in
     packages=("${wine_packages[@]}")
     apt_options=(--no-install-recommends)
     ;;
+  web) packages=("${web_packages[@]}") ;;
+  test-web)
+    packages=("${play_packages[@]}" "${web_packages[@]}" "${test_web_packages[@]}")
+    # npm comes with node where node is not Debian's own.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
   *)
-    echo "Usage: $0 [play | test | fuzz | all | package | windows | wine]" >&2
+    echo "Usage: $0 [play | test | fuzz | all | package | windows | wine | web | test-web]" >&2
     exit 2
     ;;
 esac
+
+# The browser tests' npm packages, exactly as their lock file pins them.
+install_web_test_packages() {
+  local tests
+  tests="$(dirname "$0")/../web/tests"
+  if ! cmp -s "$tests/package-lock.json" "$tests/node_modules/.installed-lock.json" 2>/dev/null; then
+    echo "Installing the browser tests' npm packages..."
+    (cd "$tests" && npm ci --no-audit --no-fund --silent &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -45,7 +68,10 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "${1:-}" = test-web ] && install_web_test_packages
+  exit 0
+fi
 
 echo "Installing missing packages: ${missing[*]}"
 if command -v apt-get >/dev/null 2>&1; then
@@ -65,3 +91,5 @@ else
   echo "GoogleTest and Google Benchmark), then run make again." >&2
   exit 1
 fi
+[ "${1:-}" = test-web ] && install_web_test_packages
+exit 0

@@ -1,5 +1,6 @@
 // The browser's entry: the page (or the node runner) hands the arguments in, as a shell would.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <sstream>
@@ -30,6 +31,9 @@ EM_JS(void, cellbound_host_ended, (int status), {
 // clang-format on
 
 int main(int argc, char* argv[]) {
+  // Emscripten starts with a mask that takes every permission away, which would leave each
+  // saved game unreadable; a shell's usual mask instead.
+  ::umask(022);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const cellbound::CommandLine command_line = cellbound::parse_command_line(arguments);
   std::ostringstream out;
