@@ -154,7 +154,7 @@ WEB_PORT ?= 8000
 web web-checked test-web: export NODE_PATH := /usr/share/nodejs
 WEB_CONFIGURE = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 \
-	-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
+	-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF 2>&1 >/dev/null | { grep -v "^configure: " || true; }
 
 web:
 	@./scripts/setup.sh web

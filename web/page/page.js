@@ -123,6 +123,8 @@
       // A save reaches the browser's storage before the game reads on, so closing the tab
       // right after "saved" keeps it.
       await keepingSaves(() => savedGames.store());
+      // How many lines the game has asked for, and that it waits: what a test waits on.
+      document.body.dataset.reads = String(Number(document.body.dataset.reads || 0) + 1);
       document.body.dataset.state = 'reading';
       if (window.cellboundFirstPrompt === undefined) window.cellboundFirstPrompt = performance.now();
       const line = await typed.next();
