@@ -11,7 +11,8 @@
 #   6  saves/                             the saved-game record and folder
 #   7  screens/                           every screen (anything that takes a Game&)
 #   8  play.*                             the screen loop
-#   9  main.cpp                           binds the terminal
+#   8  platform/                          what differs by platform, behind core's interfaces
+#   9  main.cpp  web_main.cpp             bind a platform: the terminal, the browser
 #
 # Folders in the same layer do not include each other; screens, all in layer 7, may.
 #
@@ -37,7 +38,8 @@ layer_of() {
     content/*) echo "5 content" ;;
     saves/*) echo "6 saves" ;;
     play.hpp | play.cpp) echo "8 play" ;;
-    main.cpp) echo "9 main" ;;
+    platform/*) echo "8 platform" ;;
+    main.cpp | web_main.cpp) echo "9 main" ;;
   esac
 }
 

@@ -246,12 +246,19 @@ describe('the page', () => {
     await page.context().close();
   });
 
-  test('shows the symbols and the map as the terminal does, the map scrolling sideways on a phone', async () => {
+  test('imports a late saved game of the terminal\'s, and shows its map and symbols as the terminal does', async () => {
+    // The terminal game's saves session leaves a game saved in Wilhelm's quarters.
+    const folder = fs.mkdtempSync(path.join(work, 'late-'));
+    terminal(fs.readFileSync(path.join(here, '../../tests/save_and_load_seed1_moves.txt'), 'utf8').split('\n'), { folder });
+    const late = fs.readFileSync(path.join(folder, 'Saved games', 'other.sav'));
+    const moves = ['Ann', '', 'O', 'L', 'other', '', '1', 'P'];
+    const expected = terminal(moves, { folder }).split('\f');
+
     const page = await open('?seed=1', null, phone);
-    await type(page, ['Ann', '', 'P']);
-    const map = await screen(page);
-    const screens = terminal(['Ann', '', 'P']).split('\f');
-    assert.equal(map, screens.at(-1));
+    await page.setInputFiles('#import-file', { name: 'other.sav', mimeType: 'application/json', buffer: late });
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes("Imported 'other.sav'"));
+    await type(page, moves);
+    assert.equal(await screen(page), expected.at(-1));
     const layout = await page.evaluate(() => {
       const output = document.getElementById('output');
       const input = document.getElementById('command').getBoundingClientRect();
@@ -264,19 +271,28 @@ describe('the page', () => {
         height: window.innerHeight,
       };
     });
-    assert.equal(layout.whiteSpace, 'pre');
-    assert.ok(layout.wide, 'the map is wider than a phone and scrolls');
+    assert.equal(layout.whiteSpace, 'pre', 'no line of the map is wrapped');
+    assert.ok(layout.wide, 'the map is wider than a phone and scrolls sideways');
     assert.ok(!layout.pageWide, 'the page itself does not scroll sideways');
     assert.ok(layout.fontSize >= 14, `text of ${layout.fontSize}px`);
     assert.ok(layout.inputBottom <= layout.height, 'the command line is in sight');
     await page.screenshot({ path: path.join(screenshots, 'phone-390x844.png') });
+    await page.setViewportSize(desktop);
+    await page.screenshot({ path: path.join(screenshots, 'desktop-1280x800.png') });
+
+    // The sides of the room, each behind its mark.
+    await type(page, ['', 'L']);
+    const look = await screen(page);
+    assert.match(look, /⌂ /);
+    assert.equal(look, terminal([...moves, '', 'L'], { folder }).split('\f').at(-1));
     await page.context().close();
   });
 
   test('passes axe-core\'s checks, with and without the export dialog open', async () => {
     const page = await open();
-    await type(page, ['Ann', '', 'P']);
-    await page.screenshot({ path: path.join(screenshots, 'desktop-1280x800.png') });
+    // The seeded game's first blow of a fight, with the screens before it above.
+    await type(page, wholeGame.slice(0, 103));
+    assert.match(await screen(page), /^⚔ /);
     await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
     const check = () => page.evaluate(async () => (await window.axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
