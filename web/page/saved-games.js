@@ -1,7 +1,7 @@
 // "Saved games" in the browser: the game writes its files to Emscripten's in-memory file
 // system, and this keeps them in IndexedDB in IDBFS's own store (IDBFS.getDB and its entries).
-// Not IDBFS.syncfs: it mirrors a whole folder, deleting in the store what this tab does not
-// know, so a second tab would lose the first one's saves. Here a tab only ever adds or
+// Not IDBFS's own syncfs: it mirrors a whole folder, deleting in the store what this tab does
+// not know, so a second tab would lose the first one's saves. Here a tab only ever adds or
 // replaces the files it wrote (the last writer of a name wins, as on a disk), and takes in
 // what other tabs wrote before the game looks at the folder again.
 'use strict';
@@ -18,10 +18,17 @@ class SavedGames {
     this.known = new Map();
   }
 
-  // Before the game starts: its working directory, kept in IndexedDB.
+  // Before the game starts: its working directory, kept in IndexedDB. When the game flushes a
+  // file or the folder to the disk (fsync, as each save does before it reports success),
+  // Emscripten syncs the file system; here that stores the saved games, and a failure fails
+  // the save as a full disk would.
   mount() {
+    const fileSystem = Object.create(this.IDBFS);
+    fileSystem.syncfs = (mount, populate, done) => {
+      this.store().then(() => done(null), (error) => done(error));
+    };
     this.FS.mkdir(SavedGames.home);
-    this.FS.mount(this.IDBFS, {}, SavedGames.home);
+    this.FS.mount(fileSystem, {}, SavedGames.home);
     this.FS.chdir(SavedGames.home);
   }
 
