@@ -4,7 +4,7 @@
 
 #include "core/command_line.hpp"
 #include "core/random.hpp"
-#include "core/terminal_console.hpp"
+#include "platform/platform.hpp"
 #include "play.hpp"
 
 int main(int argc, char* argv[]) {
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     return cellbound::answer(command_line, std::cout, std::cerr);
   }
 
-  cellbound::TerminalConsole console = cellbound::TerminalConsole::standard();
+  cellbound::Console& console = cellbound::standard_console();
   cellbound::SeededRandom random(command_line.seed.value_or(cellbound::seed_from_system()));
   return cellbound::play_game(console, random, std::cerr);
 }

@@ -10,7 +10,7 @@
 
 #include "core/command_line.hpp"
 #include "core/random.hpp"
-#include "platform/web/web_console.hpp"
+#include "platform/platform.hpp"
 #include "play.hpp"
 
 // clang-format off
@@ -44,9 +44,8 @@ int main(int argc, char* argv[]) {
   } else {
     const std::uint64_t seed = command_line.seed.value_or(cellbound::seed_from_system());
     cellbound_host_started(cellbound::version_line().c_str(), std::to_string(seed).c_str());
-    cellbound::WebConsole console;
     cellbound::SeededRandom random(seed);
-    status = cellbound::play_game(console, random, errors);
+    status = cellbound::play_game(cellbound::standard_console(), random, errors);
   }
   cellbound_host_report(out.str().c_str(), false);
   cellbound_host_report(errors.str().c_str(), true);

@@ -22,10 +22,6 @@ class TerminalConsole final : public Console {
   // input_echoed: the input is a terminal that shows each typed line with its line break.
   TerminalConsole(std::istream& in, std::ostream& out, Display display, bool input_echoed);
 
-  // The console of this process on standard input and output: looks whether they are
-  // terminals, sets up a Windows console, and keeps a closed pipe from killing the game.
-  static TerminalConsole standard();
-
   void print(std::string_view text) override;
   void write(std::string_view text) override;
   void clear() override;

@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <random>
 
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
 #include "saves/save_record.hpp"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace cellbound {
 
@@ -39,46 +25,6 @@ FileSteps& system_steps() {
 }
 
 }  // namespace
-
-#ifdef _WIN32
-
-ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
-  constexpr std::size_t chunk = 1 << 20;
-  return ::_write(fd, data, static_cast<unsigned>(size < chunk ? size : chunk));
-}
-int FileSteps::fsync(int fd) { return ::_commit(fd); }
-int FileSteps::rename(const char* from, const char* to) {
-  // Replaces a file of the new name, as rename(2) does, and returns only once the new name is
-  // on the disk.
-  if (MoveFileExW(path_from_utf8(from).c_str(), path_from_utf8(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return 0;
-  }
-  errno = EACCES;
-  return -1;
-}
-
-fs::path path_from_utf8(std::string_view name) {
-  return fs::path(std::u8string(name.begin(), name.end()));
-}
-std::string utf8_from_path(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-#else
-
-ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
-  return ::write(fd, data, size);
-}
-int FileSteps::fsync(int fd) { return ::fsync(fd); }
-int FileSteps::rename(const char* from, const char* to) { return ::rename(from, to); }
-
-// A Linux file name is bytes, taken as they are.
-fs::path path_from_utf8(std::string_view name) { return fs::path(std::string(name)); }
-std::string utf8_from_path(const fs::path& path) { return path.string(); }
-
-#endif
 
 namespace {
 
@@ -167,60 +113,9 @@ std::optional<std::vector<std::string>> SaveFolder::files() const {
 
 namespace {
 
-// Opens a new temporary file in the folder for writing: its descriptor and its path (UTF-8),
-// or -1.
-std::pair<int, std::string> open_temporary(const fs::path& folder) {
-#ifdef _WIN32
-  // Windows has no mkstemp for wide names: a random name, created only if none stands there.
-  std::random_device device;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path =
-        utf8_from_path(folder / fmt::format("save-{:08x}", std::uint32_t{device()}));
-    const int fd = ::_wopen(path_from_utf8(path).c_str(),
-                            _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd >= 0 || errno != EEXIST) return {fd, path};
-  }
-  return {-1, ""};
-#else
-  std::string path = (folder / "save-XXXXXX").string();
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) return {-1, ""};
-  // A saved game gets the permissions of any other file the player makes.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return {-1, ""};
-  }
-  return {fd, path};
-#endif
-}
-
-int close_file(int fd) {
-#ifdef _WIN32
-  return ::_close(fd);
-#else
-  return ::close(fd);
-#endif
-}
-
 void remove_file(const std::string& path) {
   std::error_code error;
   fs::remove(path_from_utf8(path), error);
-}
-
-// Flushes the folder's list of names to the disk. Windows has done so in the rename.
-void sync_folder(const fs::path& folder, FileSteps& steps) {
-#ifndef _WIN32
-  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
-    steps.fsync(fd);
-    ::close(fd);
-  }
-#else
-  (void)folder;
-  (void)steps;
-#endif
 }
 
 }  // namespace
@@ -231,7 +126,7 @@ bool SaveFolder::write(const std::string& file_name, std::string_view data) cons
   fs::create_directory(unfinished, error);
   if (error || !fs::is_directory(unfinished, error)) return false;
 
-  const auto [fd, temporary] = open_temporary(unfinished);
+  const auto [fd, temporary] = steps_->create_temporary(unfinished);
   if (fd < 0) return false;
   bool written = true;
   for (std::size_t done = 0; written && done < data.size();) {
@@ -244,14 +139,14 @@ bool SaveFolder::write(const std::string& file_name, std::string_view data) cons
     }
   }
   written = written && steps_->fsync(fd) == 0;
-  written = close_file(fd) == 0 && written;
+  written = steps_->close(fd) == 0 && written;
   const std::string target = utf8_from_path(path_ / path_from_utf8(file_name));
   if (!written || steps_->rename(temporary.c_str(), target.c_str()) != 0) {
     remove_file(temporary);
     return false;
   }
   // The new name itself reaches the disk with the folder.
-  sync_folder(path_, *steps_);
+  steps_->sync_folder(path_);
   return true;
 }
 

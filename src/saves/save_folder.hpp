@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,35 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/file_steps.hpp"
+
 namespace cellbound {
 
 inline constexpr std::string_view saves_folder_name = "Saved games";
 inline constexpr std::string_view save_suffix = ".sav";
-
-// The steps by which a saved game reaches the disk. The game uses the system's; a test can
-// make any of them fail part-way, as a full disk would.
-class FileSteps {
- public:
-  virtual ~FileSteps() = default;
-  // Writes some of the bytes, as write(2): the count written, or -1 with errno set.
-  virtual ssize_t write(int fd, const char* data, std::size_t size);
-  // Flushes the file to the disk (_commit on Windows).
-  virtual int fsync(int fd);
-  // Gives the file at `from` the name `to`, replacing a file of that name: 0, or -1 with errno
-  // set. Both paths are UTF-8.
-  virtual int rename(const char* from, const char* to);
-};
-
-// The naming rules of the file systems the game runs on.
-enum class FileSystem {
-  Posix,    // any bytes but '/' and NUL
-  Windows,  // also no device names, no <>:"|?*, no trailing dot or blank, UTF-8 only
-};
-#ifdef _WIN32
-inline constexpr FileSystem native_file_system = FileSystem::Windows;
-#else
-inline constexpr FileSystem native_file_system = FileSystem::Posix;
-#endif
 
 // A typed name that may name a file in the saves folder: not empty, not "." or "..", no path
 // separator, no NUL or other control character, and short enough for a file name. On Windows,
@@ -47,11 +23,6 @@ bool is_safe_save_name(std::string_view name, FileSystem rules = native_file_sys
 
 // What a safe name is, in one sentence for the player.
 std::string_view save_name_rules(FileSystem rules = native_file_system);
-
-// The path of a file name typed as UTF-8 (Windows converts it to its wide names).
-std::filesystem::path path_from_utf8(std::string_view name);
-// A file name as UTF-8 text.
-std::string utf8_from_path(const std::filesystem::path& path);
 
 // The folder "Saved games" and the files in it. Only the save and load screens use it.
 class SaveFolder {

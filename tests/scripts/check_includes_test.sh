@@ -21,6 +21,12 @@ cases=(
   'saves/save_record.cpp|#include "screens/world/room_screen.hpp"|(layer 7, screens)'
   'screens/world/room_screen.cpp|#include "play.hpp"|(layer 8, play)'
   'core/number.cpp|#include "nowhere/thing.hpp"|which is in no layer'
+  'screens/world/room_screen.cpp|#include "platform/platform.hpp"|(layer P, platform)'
+  'saves/save_folder.cpp|#include "platform/posix/file_steps.hpp"|(layer P, platform/posix)'
+  'core/terminal_console.cpp|#include "platform/platform.hpp"|(layer P, platform)'
+  'platform/posix/file_steps.cpp|#include "saves/save_folder.hpp"|(layer 6, saves)'
+  'platform/windows/file_steps.cpp|#include "platform/posix/seed.hpp"|(layer P, platform/posix)'
+  'platform/platform.hpp|#include "platform/windows/console_buffers.hpp"|(layer P, platform/windows)'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file line expected <<<"$case"

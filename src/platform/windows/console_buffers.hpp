@@ -3,8 +3,6 @@
 // The Windows console spoken to in UTF-16, so that the game's UTF-8 text (its symbols, a name
 // like Zoë) is shown and read right whatever the console's code page, and whatever the C
 // runtime makes of bytes on a console.
-#ifdef _WIN32
-
 #include <windows.h>
 
 #include <streambuf>
@@ -17,7 +15,7 @@ namespace cellbound {
 class ConsoleOutputBuffer final : public std::streambuf {
  public:
   explicit ConsoleOutputBuffer(HANDLE console) : console_(console) {}
-  ~ConsoleOutputBuffer() override { sync(); }
+  ~ConsoleOutputBuffer() override { write_out(true); }
 
  protected:
   int_type overflow(int_type c) override;
@@ -25,6 +23,8 @@ class ConsoleOutputBuffer final : public std::streambuf {
   int sync() override;
 
  private:
+  // Writes what is pending; with whole false, a UTF-8 sequence cut at the end waits for the
+  // rest of it, and with whole true (the last write) it goes out as it is.
   bool write_out(bool whole);
 
   HANDLE console_;
@@ -47,5 +47,3 @@ class ConsoleInputBuffer final : public std::streambuf {
 };
 
 }  // namespace cellbound
-
-#endif

@@ -1,6 +1,4 @@
-#include "core/windows_console.hpp"
-
-#ifdef _WIN32
+#include "platform/windows/console_buffers.hpp"
 
 #include <string_view>
 
@@ -96,5 +94,3 @@ ConsoleInputBuffer::int_type ConsoleInputBuffer::underflow() {
 }
 
 }  // namespace cellbound
-
-#endif

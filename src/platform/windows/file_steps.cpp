@@ -1,0 +1,101 @@
+#include "core/file_steps.hpp"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <random>
+
+#include <fmt/format.h>
+
+namespace cellbound {
+
+namespace fs = std::filesystem;
+
+const FileSystem native_file_system = FileSystem::Windows;
+
+fs::path path_from_utf8(std::string_view name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
+std::string utf8_from_path(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+namespace {
+
+// The errno that stands nearest to a failure the system reports by its own code.
+int errno_of(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+      return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+StagingFile FileSteps::create_temporary(const fs::path& folder) {
+  // Windows has no mkstemp for wide names: a random name, created only if none stands there.
+  std::random_device device;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string path =
+        utf8_from_path(folder / fmt::format("save-{:08x}", std::uint32_t{device()}));
+    const int fd = ::_wopen(path_from_utf8(path).c_str(),
+                            _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd >= 0) return {fd, path};
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
+  constexpr std::size_t chunk = 1 << 20;
+  return ::_write(fd, data, static_cast<unsigned>(size < chunk ? size : chunk));
+}
+int FileSteps::fsync(int fd) { return ::_commit(fd); }
+int FileSteps::close(int fd) { return ::_close(fd); }
+
+int FileSteps::rename(const char* from, const char* to) {
+  // Replaces a file of the new name, as rename(2) does, and returns only once the new name is
+  // on the disk.
+  if (MoveFileExW(path_from_utf8(from).c_str(), path_from_utf8(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  errno = errno_of(GetLastError());
+  return -1;
+}
+
+// The rename has written the folder's names through already.
+void FileSteps::sync_folder(const fs::path&) {}
+
+}  // namespace cellbound
