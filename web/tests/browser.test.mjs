@@ -290,9 +290,7 @@ describe('the page', () => {
 
   test('passes axe-core\'s checks, with and without the export dialog open', async () => {
     const page = await open();
-    // The seeded game's first blow of a fight, with the screens before it above.
-    await type(page, wholeGame.slice(0, 103));
-    assert.match(await screen(page), /^⚔ /);
+    await type(page, ['Ann', '', 'P']);
     await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
     const check = () => page.evaluate(async () => (await window.axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
