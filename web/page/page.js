@@ -219,16 +219,14 @@
     command.focus();
   }
 
+  // Asks the browser not to clear the saved games when it runs short of room, and says whether
+  // it agreed.
   async function askToKeepSaves() {
     const storage = navigator.storage;
-    if (!storage || !storage.persist) {
-      say('Saved games are kept in this browser, which may clear them when it runs short of room.');
-      return;
-    }
-    const kept = (await storage.persisted()) || (await storage.persist());
-    say(kept
-      ? 'Saved games are kept in this browser, which has agreed to keep them (persistent storage granted).'
-      : 'Saved games are kept in this browser, which has not promised to keep them (persistent storage not granted): export the ones you care about.');
+    const kept = storage && storage.persist ? (await storage.persisted()) || (await storage.persist()) : false;
+    document.getElementById('storage').textContent = kept
+      ? 'Saved games stay in this browser (persistent storage granted).'
+      : 'Saved games stay in this browser, which may clear them when short of room (persistent storage not granted): export the ones you care about.';
   }
 
   commandLine.addEventListener('submit', (event) => {

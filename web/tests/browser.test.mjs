@@ -224,7 +224,7 @@ describe('the page', () => {
     const log = page.locator('#output');
     assert.equal(await log.getAttribute('role'), 'log');
     assert.equal(await log.getAttribute('aria-live'), 'polite');
-    await page.waitForFunction(() => /persistent storage (not )?granted/.test(document.getElementById('status').textContent));
+    await page.waitForFunction(() => /persistent storage (not )?granted/.test(document.getElementById('storage').textContent));
     // A click on the output leaves the focus on the command line.
     await page.click('#output');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
