@@ -12,8 +12,8 @@ tests=$(realpath tests)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+# shellcheck source=scripts/session-checks.sh
+source scripts/session-checks.sh
 
 # play NAME PROGRAM MOVES ARGS...: one session in $work/NAME: screens.txt, errors.txt, status.
 play() {
@@ -29,30 +29,10 @@ play() {
   echo "$status" >"$work/$name/status"
 }
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-  fi
-}
 
-same_screens() {
-  if cmp -s "$work/$1/screens.txt" "$work/$2/screens.txt"; then return 0; fi
-  diff -a "$work/$1/screens.txt" "$work/$2/screens.txt" | head -20
-  return 1
-}
 same_errors() { cmp -s "$work/$1/errors.txt" "$work/$2/errors.txt" || { head -5 "$work/$2/errors.txt"; false; }; }
 same_status() { cmp -s "$work/$1/status" "$work/$2/status" || { cat "$work/$1/status" "$work/$2/status"; false; }; }
-no_errors() { [ ! -s "$work/$1/errors.txt" ] || { head -c 2000 "$work/$1/errors.txt"; false; }; }
-same_saves() { diff -r "$work/$1/Saved games" "$work/$2/Saved games" -x .unfinished; }
 has_saves() { [ -n "$(ls -A "$work/$1/Saved games")" ]; }
-# The session reached its last screen: the moves were not cut short by a fault.
-ends_with() { tail -c 300 "$work/$1/screens.txt" | grep -qF "$2"; }
 
 # The whole game with chance from seed 1, then again with the moves' lines ended in CRLF.
 whole=$tests/whole_game_seed1_moves.txt
@@ -93,5 +73,4 @@ play web-long "$web" "$work/long.txt" --seed 7
 check "an over-long line and a cut last line are read as the terminal reads them" \
   same_screens native-long web-long
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
