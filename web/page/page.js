@@ -156,9 +156,11 @@
       gameRunning = false;
       document.body.dataset.state = 'ended';
       command.disabled = true;
-      gameOverText.textContent = exitStatus === 0
-        ? 'The game has ended.'
-        : 'The game has stopped because of a fault (see above).';
+      const endings = {
+        0: 'The game has ended.',
+        2: 'The game could not start: the address asks for something it cannot do (see above).',
+      };
+      gameOverText.textContent = endings[exitStatus] || 'The game has stopped because of a fault (see above).';
       gameOver.hidden = false;
       document.getElementById('new-game').focus();
     },
@@ -273,7 +275,7 @@
   importFile.addEventListener('change', async () => {
     const file = importFile.files[0];
     importFile.value = '';
-    if (!file) return;
+    if (!file || !savedGames) return;
     const name = file.name;
     // The game itself checks what is inside when the file is loaded; here only its name and size.
     if (!name.endsWith('.sav') || name === '.sav' || /[\u0000-\u001f\u007f/\\]/.test(name)) {
