@@ -192,6 +192,17 @@ describe('a player in the browser', () => {
     await page.context().close();
   });
 
+  test('is told, as at the terminal, when the address holds a seed the game cannot play', async () => {
+    const page = await open('?seed=x');
+    await page.waitForSelector('body[data-state=ended]');
+    const told = await page.evaluate(() => document.getElementById('output').textContent);
+    const run = spawnSync(native, ['--seed', 'x']);
+    assert.equal(run.status, 2);
+    assert.equal(told, String(run.stderr));
+    assert.match(await page.textContent('#game-over'), /could not start/);
+    await page.context().close();
+  });
+
   test('keeps the saves of two tabs: the last writer of a name wins', async () => {
     const context = await browser.newContext({ viewport: desktop });
     const first = await open('?seed=2', context);
