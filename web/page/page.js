@@ -46,9 +46,11 @@
   // line after its prompt, below a first line naming the version, the seed and the date.
   const transcript = {
     parts: [],
+    // "cellbound 1.0.0 transcript, seed 42, 2025-01-31 14:03:22 UTC", as the terminal game's
+    // transcripts begin.
     begin(version, seed) {
-      const date = new Date().toISOString().replace(/\.\d+Z$/, 'Z');
-      this.parts.push(`${version}, seed ${seed}, ${date}\n`);
+      const date = new Date().toISOString().replace('T', ' ').replace(/\.\d+Z$/, ' UTC');
+      this.parts.push(`${version} transcript, seed ${seed}, ${date}\n`);
     },
     add(text) {
       this.parts.push(text);

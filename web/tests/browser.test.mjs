@@ -171,7 +171,7 @@ describe('a player in the browser', () => {
 
     const [first, ...rest] = transcript.split('\n');
     const version = terminal([], { args: ['--version'] }).split('\n')[0];
-    assert.match(first, new RegExp(`^${version.replace(/\./g, '\\.')}, seed 1, \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$`));
+    assert.match(first, new RegExp(`^${version.replace(/\./g, '\\.')} transcript, seed 1, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC$`));
     const expected = terminal(moves);
     assert.equal(withoutTypedLines(rest.join('\n'), moves, expected), expected);
     await page.context().close();
