@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"
 #include "content/world_content.hpp"
@@ -36,8 +38,9 @@ int report_internal_error(std::ostream& errors, std::string what) {
 
 }  // namespace
 
-Next invalid_command_fallback(Game& game) {
-  notice(game.console, not_valid);
+Next invalid_command_fallback(Game& game, std::string_view reason) {
+  notice(game.console, reason.empty() ? std::string(not_valid)
+                                      : fmt::format("{}\n{}", reason, not_valid));
   game.console.clear();
   return room_screen(game);
 }
@@ -47,8 +50,8 @@ int run(Game& game, Next next) {
     while (!std::holds_alternative<next::Exit>(next)) {
       try {
         next = std::visit([&](const auto& screen) { return show(game, screen); }, next);
-      } catch (const InvalidCommand&) {
-        next = invalid_command_fallback(game);
+      } catch (const InvalidCommand& invalid) {
+        next = invalid_command_fallback(game, invalid.reason);
       }
     }
   } catch (const EndOfInput&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
 #include "core/console.hpp"
 #include "core/next.hpp"
@@ -22,7 +23,8 @@ int run(Game& game, Next next = next::NamePrompt{});
 // The one place in the program that catches every exception.
 int play_game(Console& console, Random& random, std::ostream& errors);
 
-// Clear, "That's not a valid command.", pause, clear: then the room screen of the current room.
-Next invalid_command_fallback(Game& game);
+// Clear, "That's not a valid command." (below the reason, when the failed step gave one), pause,
+// clear: then the room screen of the current room.
+Next invalid_command_fallback(Game& game, std::string_view reason = {});
 
 }  // namespace cellbound

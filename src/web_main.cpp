@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/command_line.hpp"
+#include "core/output_buffer.hpp"
 #include "core/random.hpp"
 #include "platform/platform.hpp"
 #include "play.hpp"
@@ -19,10 +20,10 @@ EM_JS(void, cellbound_host_started, (const char* version, const char* seed), {
   if (Module.host.started) Module.host.started(UTF8ToString(version), UTF8ToString(seed));
 });
 
-// What went to standard output or standard error outside the game's screens.
-EM_JS(void, cellbound_host_report, (const char* text, bool error), {
+// What went to standard error: a misused argument, a fault of the program.
+EM_JS(void, cellbound_host_report, (const char* text), {
   const report = UTF8ToString(text);
-  if (report && Module.host.report) Module.host.report(report, error);
+  if (report && Module.host.report) Module.host.report(report);
 });
 
 EM_JS(void, cellbound_host_ended, (int status), {
@@ -36,19 +37,18 @@ int main(int argc, char* argv[]) {
   ::umask(022);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const cellbound::CommandLine command_line = cellbound::parse_command_line(arguments);
-  std::ostringstream out;
   std::ostringstream errors;
   int status = 0;
   if (command_line.action != cellbound::CommandLine::Action::Play) {
-    status = cellbound::answer(command_line, out, errors);
+    status = cellbound::answer(command_line, cellbound::standard_output(), errors);
   } else {
     const std::uint64_t seed = command_line.seed.value_or(cellbound::seed_from_system());
     cellbound_host_started(cellbound::version_line().c_str(), std::to_string(seed).c_str());
     cellbound::SeededRandom random(seed);
     status = cellbound::play_game(cellbound::standard_console(), random, errors);
   }
-  cellbound_host_report(out.str().c_str(), false);
-  cellbound_host_report(errors.str().c_str(), true);
+  status = cellbound::status_after_output(status, cellbound::finish_standard_output(), errors);
+  cellbound_host_report(errors.str().c_str());
   cellbound_host_ended(status);
   return status;
 }

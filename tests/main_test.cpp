@@ -63,20 +63,33 @@ struct Outcome {
   int status = -1;  // the exit status, or 128 and the signal as a shell reports it
 };
 
+// Where the program's standard output goes.
+enum class Output {
+  Pipe,        // read by the test
+  ClosedPipe,  // a pipe whose reader has gone before the program starts
+  FullDisk,    // /dev/full: every write fails with ENOSPC
+};
+
 // Runs the game with its input from a file and its output into a pipe. With a read limit, the
 // pipe is closed once that many bytes have come through, as `| head -c N` would.
 Outcome run_game(const std::vector<std::string>& arguments, const std::string& input = "",
-                 std::optional<std::size_t> read_limit = std::nullopt) {
+                 std::optional<std::size_t> read_limit = std::nullopt,
+                 Output output = Output::Pipe) {
   TemporaryFile in(input), err("");
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
+  if (output == Output::ClosedPipe) close(pipe_ends[0]);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+  if (output == Output::FullDisk) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  if (output != Output::ClosedPipe) posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
   std::vector<char*> argv{const_cast<char*>(CELLBOUND_BINARY)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -87,13 +100,13 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
   if (spawned != 0) {
-    close(pipe_ends[0]);
+    if (output != Output::ClosedPipe) close(pipe_ends[0]);
     throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
   }
 
   Outcome outcome;
   char buffer[4096];
-  for (;;) {
+  for (; output != Output::ClosedPipe;) {
     std::size_t wanted = sizeof buffer;
     if (read_limit) wanted = std::min(wanted, *read_limit - outcome.out.size());
     if (wanted == 0) break;
@@ -101,7 +114,7 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
     if (got <= 0) break;
     outcome.out.append(buffer, static_cast<std::size_t>(got));
   }
-  close(pipe_ends[0]);
+  if (output != Output::ClosedPipe) close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -136,6 +149,38 @@ TEST(ProgramTest, APipeClosedEarlyEndsTheGameWithStatusZero) {
   EXPECT_EQ(outcome.out.size(), 100u);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
+}
+
+// Output that cannot be written: a reader that has gone is no fault, and the program ends
+// quietly; anything else is told on standard error with status 74, whatever was asked.
+struct OutputCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  Output output;
+  int status;
+  std::string errors;
+};
+
+TEST(ProgramTest, OutputThatCannotBeWrittenEndsQuietlyOnlyForAGoneReader) {
+  const std::string full_disk = "cellbound: cannot write the output: No space left on device\n";
+  const std::string game = "Ann\n\no\nq\ny\n";
+  const OutputCase cases[] = {
+      {"HelpIntoAClosedPipe", {"--help"}, "", Output::ClosedPipe, 0, ""},
+      {"VersionIntoAClosedPipe", {"--version"}, "", Output::ClosedPipe, 0, ""},
+      {"GameIntoAClosedPipe", {}, game, Output::ClosedPipe, 0, ""},
+      {"HelpOnAFullDisk", {"--help"}, "", Output::FullDisk, 74, full_disk},
+      {"VersionOnAFullDisk", {"--version"}, "", Output::FullDisk, 74, full_disk},
+      {"GameOnAFullDisk", {}, game, Output::FullDisk, 74, full_disk},
+      {"SeededGameOnAFullDisk", {"--seed", "1"}, whole_game_seed1_moves(), Output::FullDisk, 74,
+       full_disk},
+  };
+  for (const OutputCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Outcome outcome = run_game(row.arguments, row.input, std::nullopt, row.output);
+    EXPECT_EQ(outcome.status, row.status);
+    EXPECT_EQ(outcome.err, row.errors);
+  }
 }
 
 TEST(ProgramTest, HelpShowsTheUsageAndStartsNoGame) {

@@ -1,14 +1,19 @@
 #include "core/terminal_console.hpp"
 
 #include <string>
+#include <utility>
 
 #include "core/errors.hpp"
 
 namespace cellbound {
 
 TerminalConsole::TerminalConsole(std::istream& in, std::ostream& out, Display display,
-                                 bool input_echoed)
-    : in_(in), out_(out), display_(display), input_echoed_(input_echoed) {}
+                                 bool input_echoed, WindowSizeReader read_window_size)
+    : in_(in),
+      out_(out),
+      display_(display),
+      input_echoed_(input_echoed),
+      read_window_size_(std::move(read_window_size)) {}
 
 void TerminalConsole::put(std::string_view text) {
   if (text.empty()) return;
@@ -46,6 +51,14 @@ void TerminalConsole::clear() {
 void TerminalConsole::set_size() {
   if (display_ == Display::Terminal) out_ << "\x1b[8;40;110t";
   check_output();
+}
+
+std::optional<Console::WindowSize> TerminalConsole::window_size() const {
+  if (display_ != Display::Terminal || !read_window_size_) return std::nullopt;
+  const std::optional<WindowSize> size = read_window_size_();
+  // A terminal that reports no size at all (zero columns) has none to go by.
+  if (!size || size->columns <= 0 || size->lines <= 0) return std::nullopt;
+  return size;
 }
 
 std::string TerminalConsole::read_line() {

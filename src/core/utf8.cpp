@@ -39,4 +39,25 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
+std::string printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<std::size_t> length = utf8_sequence(text, at);
+    const auto lead = static_cast<unsigned char>(text[at]);
+    // U+0080 to U+009F, the C1 controls, are 0xc2 0x80 to 0xc2 0x9f.
+    const bool control = lead < 0x20 || lead == 0x7f ||
+                         (lead == 0xc2 && length == 2u &&
+                          static_cast<unsigned char>(text[at + 1]) <= 0x9f);
+    if (!length || control) {
+      shown.push_back('?');
+      at += length && control ? *length : 1;
+    } else {
+      shown.append(text.substr(at, *length));
+      at += *length;
+    }
+  }
+  return shown;
+}
+
 }  // namespace cellbound

@@ -37,7 +37,7 @@ const host = {
     const next = await lines.next();
     return next.done ? null : new Uint8Array(next.value);
   },
-  report: (text, error) => fs.writeSync(error ? 2 : 1, text),
+  report: (text) => fs.writeSync(2, text),
   ended: (status) => {
     process.exitCode = status;
   },

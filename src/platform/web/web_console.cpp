@@ -45,14 +45,16 @@ EM_JS(std::int32_t, cellbound_host_window_size, (), {
 
 namespace cellbound {
 
+void write_to_host(std::string_view bytes) {
+  if (!bytes.empty()) cellbound_host_write(bytes.data(), bytes.size());
+}
+
 void WebConsole::print(std::string_view text) {
   write(text);
   write("\n");
 }
 
-void WebConsole::write(std::string_view text) {
-  if (!text.empty()) cellbound_host_write(text.data(), text.size());
-}
+void WebConsole::write(std::string_view text) { write_to_host(text); }
 
 void WebConsole::clear() { cellbound_host_clear(); }
 

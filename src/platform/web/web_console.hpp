@@ -8,6 +8,10 @@
 
 namespace cellbound {
 
+// Hands bytes to the host as the program writes them: the page, or the node runner's standard
+// output.
+void write_to_host(std::string_view bytes);
+
 // The console of the browser build. What the game writes goes to the page (or to the node
 // runner) as it is written, prompts included; a clear starts a new screen there. read_line
 // hands control back to the browser until the player sends a line: the page keeps the saved

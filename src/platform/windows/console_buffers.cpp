@@ -49,6 +49,7 @@ bool ConsoleOutputBuffer::write_out(bool whole) {
     DWORD written = 0;
     const auto count = static_cast<DWORD>(text.size() - done);
     if (!WriteConsoleW(console_, text.data() + done, count, &written, nullptr) || written == 0) {
+      failure_ = std::error_code(static_cast<int>(GetLastError()), std::system_category());
       return false;
     }
     done += written;

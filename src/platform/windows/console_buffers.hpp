@@ -7,6 +7,7 @@
 
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 namespace cellbound {
 
@@ -15,7 +16,13 @@ namespace cellbound {
 class ConsoleOutputBuffer final : public std::streambuf {
  public:
   explicit ConsoleOutputBuffer(HANDLE console) : console_(console) {}
-  ~ConsoleOutputBuffer() override { write_out(true); }
+  ~ConsoleOutputBuffer() override { finish(); }
+
+  // The last write: a UTF-8 sequence cut at the very end can wait for nothing more, and goes out
+  // as the replacement character rather than not at all.
+  void finish() { write_out(true); }
+  // Nothing while every write has gone through.
+  std::error_code failure() const { return failure_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -29,6 +36,7 @@ class ConsoleOutputBuffer final : public std::streambuf {
 
   HANDLE console_;
   std::string pending_;
+  std::error_code failure_;
 };
 
 // Reads typed lines from a console with ReadConsoleW and hands them on as UTF-8, line ends as

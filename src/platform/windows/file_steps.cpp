@@ -63,7 +63,9 @@ int errno_of(DWORD error) {
 
 }  // namespace
 
-StagingFile FileSteps::create_temporary(const fs::path& folder) {
+// A saved game gets the file system's usual permissions: Windows keeps them in the folder's
+// inherited access lists, not in the file.
+StagingFile FileSteps::create_temporary(const fs::path& folder, const std::string&) {
   // Windows has no mkstemp for wide names: a random name, created only if none stands there.
   std::random_device device;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -77,9 +79,16 @@ StagingFile FileSteps::create_temporary(const fs::path& folder) {
   return {};
 }
 
+namespace {
+
+// The runtime reads and writes at most an unsigned int at a time.
+constexpr std::size_t chunk = 1 << 20;
+unsigned chunk_of(std::size_t size) { return static_cast<unsigned>(size < chunk ? size : chunk); }
+
+}  // namespace
+
 ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
-  constexpr std::size_t chunk = 1 << 20;
-  return ::_write(fd, data, static_cast<unsigned>(size < chunk ? size : chunk));
+  return ::_write(fd, data, chunk_of(size));
 }
 int FileSteps::fsync(int fd) { return ::_commit(fd); }
 int FileSteps::close(int fd) { return ::_close(fd); }
@@ -97,5 +106,22 @@ int FileSteps::rename(const char* from, const char* to) {
 
 // The rename has written the folder's names through already.
 void FileSteps::sync_folder(const fs::path&) {}
+
+// Windows has no FIFOs among files, and a device name never passes the save-name rules.
+int FileSteps::open_to_read(const std::string& path) {
+  return ::_wopen(path_from_utf8(path).c_str(), _O_RDONLY | _O_BINARY);
+}
+
+int FileSteps::describe(int fd, OpenedFile& file) {
+  struct _stat64 status {};
+  if (::_fstat64(fd, &status) != 0) return -1;
+  file.plain = (status.st_mode & _S_IFMT) == _S_IFREG;
+  file.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  return 0;
+}
+
+ssize_t FileSteps::read(int fd, char* data, std::size_t size) {
+  return ::_read(fd, data, chunk_of(size));
+}
 
 }  // namespace cellbound

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/file_steps.hpp"
+#include "core/output_buffer.hpp"
 #include "core/terminal_console.hpp"
 #include "platform/platform.hpp"
 #include "platform/windows/console_buffers.hpp"
@@ -23,19 +25,58 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+HANDLE output_handle() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+
+// The visible window of the console's screen buffer (not the buffer, which is taller).
+std::optional<Console::WindowSize> console_window_size(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) return std::nullopt;
+  return Console::WindowSize{info.srWindow.Right - info.srWindow.Left + 1,
+                             info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
+// A console is written in UTF-16.
+ConsoleOutputBuffer& console_buffer() {
+  static ConsoleOutputBuffer buffer(output_handle());
+  return buffer;
+}
+
+// A pipe or a file gets the UTF-8 bytes as they are, through the C runtime's descriptor, which
+// ends lines in CR LF as Windows programs do.
+WriteBuffer& descriptor_buffer() {
+  static WriteBuffer buffer([](const char* data, std::size_t size) {
+    static FileSteps steps;
+    return steps.write(1, data, size);
+  });
+  return buffer;
+}
+
 }  // namespace
 
+std::ostream& standard_output() {
+  static std::ostream out(is_console(output_handle())
+                              ? static_cast<std::streambuf*>(&console_buffer())
+                              : &descriptor_buffer());
+  return out;
+}
+
+std::error_code finish_standard_output() {
+  standard_output().flush();
+  if (!is_console(output_handle())) return descriptor_buffer().failure();
+  console_buffer().finish();
+  return console_buffer().failure();
+}
+
 Console& standard_console() {
-  // A console is written and read in UTF-16; a pipe or a file gets the UTF-8 bytes as they are.
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE output = output_handle();
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const Display display = enable_ansi_escapes(output) ? Display::Terminal : Display::Plain;
   const bool echoed = is_console(input);
-  static ConsoleOutputBuffer console_output(output);
+  // A console is read in UTF-16 too.
   static ConsoleInputBuffer console_input(input);
-  static std::ostream out(is_console(output) ? &console_output : std::cout.rdbuf());
   static std::istream in(echoed ? &console_input : std::cin.rdbuf());
-  static TerminalConsole console(in, out, display, echoed);
+  static TerminalConsole console(in, standard_output(), display, echoed,
+                                 [output] { return console_window_size(output); });
   return console;
 }
 
