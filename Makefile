@@ -173,7 +173,7 @@ web-checked:
 	@$(call QUIET_BUILD,$(WEB_BUILD),--target cellbound_checked)
 
 serve-web: web
-	@echo "cellbound in the browser: http://localhost:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@echo "cellbound in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	@cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT) 2>/dev/null
 
 # The browser version plays the whole seeded game and a save-and-load session under node, screen
