@@ -14,7 +14,8 @@ QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	clean
-.PHONY: install uninstall package test-package windows test-windows
+.PHONY: install uninstall package test-package windows test-windows web web-checked serve-web \
+	test-web bench-web
 
 all: build
 
@@ -155,6 +156,53 @@ test-windows: windows
 	@$(MAKE) --no-print-directory configure
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./scripts/test-windows.sh build-windows/cellbound.exe $(BUILD)/cellbound
+
+# The browser version: build-web/ is a static folder (index.html and what it loads) that any web
+# server can serve. build-wasm/ holds Emscripten's build: Debian's, offline, with its own cache.
+WEB_BUILD = build-wasm
+WEB_PORT ?= 8000
+# Debian's Emscripten runs its JavaScript tools with node and finds their modules here, also
+# under a node that is not Debian's.
+web web-checked test-web: export NODE_PATH := /usr/share/nodejs
+WEB_CONFIGURE = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 \
+	-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF 2>&1 >/dev/null | { grep -v "^configure: " || true; }
+
+web:
+	@./scripts/setup.sh web
+	@$(WEB_CONFIGURE)
+	@echo "Building the browser version (the first build takes a few minutes)..."
+	@$(call QUIET_BUILD,$(WEB_BUILD),--target cellbound)
+	@rm -rf build-web
+	@mkdir build-web
+	@cp web/page/* $(WEB_BUILD)/cellbound.js $(WEB_BUILD)/cellbound.wasm build-web/
+	@echo "build-web/ holds the page: make serve-web serves it."
+
+# The same game with Emscripten's run-time checks, which the tests play under node.
+web-checked:
+	@./scripts/setup.sh web
+	@$(WEB_CONFIGURE)
+	@$(call QUIET_BUILD,$(WEB_BUILD),--target cellbound_checked)
+
+serve-web: web
+	@echo "cellbound in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT) 2>/dev/null
+
+# The browser version plays the whole seeded game and a save-and-load session under node, screen
+# for screen and saved file for saved file as the terminal game does; then the page in headless
+# Chromium.
+test-web: web web-checked
+	@./scripts/setup.sh test-web
+	@$(MAKE) --no-print-directory configure
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
+	@./scripts/test-web.sh $(WEB_BUILD)/cellbound-checked.js $(BUILD)/cellbound
+	@cd web/tests && CELLBOUND_SITE=$(CURDIR)/build-web CELLBOUND_BINARY=$(CURDIR)/$(BUILD)/cellbound \
+		node --test --test-reporter=spec --test-concurrency=1 browser.test.mjs
+
+# The page's size (plain and gzipped) and the time from navigation to the name prompt.
+bench-web: web
+	@./scripts/setup.sh test-web
+	@node web/tests/page-bench.mjs build-web
 
 clean:
 	@rm -rf $(BUILD)

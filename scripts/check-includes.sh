@@ -11,7 +11,7 @@
 #   6  saves/                             the saved-game record and folder
 #   7  screens/                           every screen (anything that takes a Game&)
 #   8  play.*                             the screen loop
-#   9  main.cpp                           binds a platform and starts the game
+#   9  main.cpp  web_main.cpp             bind a platform and start the game (terminal, browser)
 #   P  platform/                          what differs by system (see below)
 #
 # Folders in the same layer do not include each other; screens, all in layer 7, may.
@@ -43,7 +43,7 @@ layer_of() {
     content/*) echo "5 content" ;;
     saves/*) echo "6 saves" ;;
     play.hpp | play.cpp) echo "8 play" ;;
-    main.cpp) echo "9 main" ;;
+    main.cpp | web_main.cpp) echo "9 main" ;;
     platform/*/*) echo "P platform/$(echo "$1" | cut -d/ -f2)" ;;
     platform/*) echo "P platform" ;;
   esac

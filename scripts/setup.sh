@@ -8,6 +8,9 @@
 #   setup.sh windows   the Windows build and its zip: mingw-w64, the game's headers, zip
 #                      (make windows)
 #   setup.sh wine      wine64, to run the Windows build's tests (make test-windows)
+#   setup.sh web       the browser build: Debian's Emscripten (make web)
+#   setup.sh test-web  also Chromium, a font with every symbol the game shows, node's npm and the
+#                      tests' npm packages from their lock file (make test-web)
 # Only what is named is installed, without the packages' recommends (fonts, image codecs and the
 # like that nothing here uses).
 set -euo pipefail
@@ -23,6 +26,9 @@ package_packages=(dpkg-dev file lintian groff-base man-db)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libfmt-dev nlohmann-json3-dev
   cmake make zip unzip)
 wine_packages=(wine64)
+# Emscripten brings node, which also runs the browser build's tests; Chromium runs the page.
+web_packages=(emscripten cmake make)
+test_web_packages=(chromium fonts-symbola)
 # The manual page's test renders it with groff.
 test_packages+=(groff-base)
 
@@ -34,11 +40,28 @@ case "${1:-all}" in
   package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   wine) packages=("${wine_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  test-web)
+    packages=("${play_packages[@]}" "${web_packages[@]}" "${test_web_packages[@]}")
+    # npm comes with node where node is not Debian's own.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
   *)
-    echo "Usage: $0 [play | test | fuzz | all | package | windows | wine]" >&2
+    echo "Usage: $0 [play | test | fuzz | all | package | windows | wine | web | test-web]" >&2
     exit 2
     ;;
 esac
+
+# The browser tests' npm packages, exactly as their lock file pins them.
+install_web_test_packages() {
+  local tests
+  tests="$(dirname "$0")/../web/tests"
+  if ! cmp -s "$tests/package-lock.json" "$tests/node_modules/.installed-lock.json" 2>/dev/null; then
+    echo "Installing the browser tests' npm packages..."
+    (cd "$tests" && npm ci --no-audit --no-fund --silent &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -46,7 +69,10 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "${1:-}" = test-web ] && install_web_test_packages
+  exit 0
+fi
 
 echo "Installing missing packages: ${missing[*]}"
 if command -v apt-get >/dev/null 2>&1; then
@@ -76,3 +102,5 @@ else
   echo "GoogleTest and Google Benchmark), then run make again." >&2
   exit 1
 fi
+[ "${1:-}" = test-web ] && install_web_test_packages
+exit 0

@@ -24,8 +24,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+# shellcheck source=scripts/session-checks.sh
+source scripts/session-checks.sh
 
 # play NAME PROGRAM MOVES ARGS...: the screens of one session, in $work/NAME.
 play() {
@@ -40,24 +40,7 @@ play() {
   perl -pe 's/\r\n/\n/g' "$work/$name/screens.raw" >"$work/$name/screens.txt"
 }
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-  fi
-}
 
-same_screens() {
-  if cmp -s "$work/$1/screens.txt" "$work/$2/screens.txt"; then return 0; fi
-  diff -a "$work/$1/screens.txt" "$work/$2/screens.txt" | head -20
-  return 1
-}
-no_errors() { [ ! -s "$work/$1/errors.txt" ] || { cat "$work/$1/errors.txt"; false; }; }
 crlf_ends() { grep -q $'\r$' "$work/$1/screens.raw"; }
 refused() {
   grep -q "Save file could not be created. Try a different name!" "$work/$1/screens.txt" &&
@@ -67,7 +50,6 @@ saved() {
   grep -qF "Current game has been saved as '$2'." "$work/$1/screens.txt" &&
     [ -f "$work/$1/Saved games/$2.sav" ]
 }
-same_saves() { diff -r "$work/$1/Saved games" "$work/$2/Saved games" -x .unfinished; }
 
 # The download: the version's zip beside the .exe, with the .exe as built and the papers as
 # they are in the repository.
@@ -129,5 +111,4 @@ check "saving 'FIRST' over 'first' on Windows asks before it overwrites" \
 check "loading 'con' on Windows says why no saved game can have that name" \
   grep -q "No saved game can have that name" "$work/windows-case/screens.txt"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -84,7 +84,7 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   } catch (const SaveError&) {
     return failed();
   }
-  const SaveFolder::WriteResult written = folder.write(file_name, record.view());
+  const SaveFolder::WriteResult written = folder.write(file_name, record.str());
   if (!written.written && !written.reason.empty()) {
     notice(console, fmt::format("Save file could not be created: {}", written.reason));
     return next::Save{};
