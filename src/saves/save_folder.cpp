@@ -177,9 +177,7 @@ std::optional<std::string> SaveFolder::ready_staging() const {
   if (type == fs::file_type::directory) return std::nullopt;
   // A plain file or a link of that name would fail every save; say so rather than blame the
   // name. It is not removed: it may be the player's.
-  return fmt::format("\"{}\" is in the way: saves are written there first, so it must be a "
-                     "folder. Move it away and save again.",
-                     utf8_from_path(staging_));
+  return fmt::format("\"{}\" must be a folder; please move it away.", utf8_from_path(staging_));
 }
 
 SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
@@ -215,10 +213,8 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
     result.written = true;
   } else {
     if (written && errno == EXDEV) {
-      result.reason = fmt::format(
-          "\"{}\", where saves are written first, is on another file system than \"{}\". "
-          "Move it away and save again.",
-          utf8_from_path(staging_), utf8_from_path(path_));
+      result.reason = fmt::format("\"{}\" must be on the same file system as \"{}\".",
+                                  utf8_from_path(staging_), utf8_from_path(path_));
     }
     remove_file(staged.path);
   }

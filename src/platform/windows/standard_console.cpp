@@ -36,35 +36,43 @@ std::optional<Console::WindowSize> console_window_size(HANDLE output) {
 }
 
 // A console is written in UTF-16.
-ConsoleOutputBuffer& console_buffer() {
-  static ConsoleOutputBuffer buffer(output_handle());
-  return buffer;
+ConsoleWriter& console_writer() {
+  static ConsoleWriter writer(output_handle());
+  return writer;
 }
 
 // A pipe or a file gets the UTF-8 bytes as they are, through the C runtime's descriptor, which
 // ends lines in CR LF as Windows programs do.
-WriteBuffer& descriptor_buffer() {
-  static WriteBuffer buffer([](const char* data, std::size_t size) {
-    static FileSteps steps;
-    return steps.write(1, data, size);
-  });
+WriteBuffer& output_buffer() {
+  static WriteBuffer buffer = [] {
+    if (is_console(output_handle())) {
+      console_writer();  // made first, so that it outlasts the buffer
+      return WriteBuffer([](const char* data, std::size_t size) {
+        return console_writer()(data, size);
+      });
+    }
+    return WriteBuffer([](const char* data, std::size_t size) {
+      static FileSteps steps;
+      return steps.write(1, data, size);
+    });
+  }();
   return buffer;
 }
 
 }  // namespace
 
 std::ostream& standard_output() {
-  static std::ostream out(is_console(output_handle())
-                              ? static_cast<std::streambuf*>(&console_buffer())
-                              : &descriptor_buffer());
+  static std::ostream out(&output_buffer());
   return out;
 }
 
 std::error_code finish_standard_output() {
   standard_output().flush();
-  if (!is_console(output_handle())) return descriptor_buffer().failure();
-  console_buffer().finish();
-  return console_buffer().failure();
+  if (const std::error_code failure = output_buffer().failure()) return failure;
+  if (is_console(output_handle()) && !console_writer().finish()) {
+    return std::error_code(errno, std::generic_category());
+  }
+  return {};
 }
 
 Console& standard_console() {

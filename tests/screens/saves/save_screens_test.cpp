@@ -358,8 +358,7 @@ TEST_F(SaveScreensTest, AFailureThatNoOtherNameMendsSaysWhy) {
   std::ofstream(folder / ".unfinished") << "in the way";
   EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}),
               Contains("Save file could not be created: \"" + staging +
-                       "\" is in the way: saves are written there first, so it must be a folder. "
-                       "Move it away and save again.\n>\n"));
+                       "\" must be a folder; please move it away.\n>\n"));
   EXPECT_EQ(contents(folder / ".unfinished"), "in the way");
   EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
   // A link there, even to a folder, is in the way too: stale files are only ever removed from a
@@ -368,7 +367,7 @@ TEST_F(SaveScreensTest, AFailureThatNoOtherNameMendsSaysWhy) {
   fs::create_directory(directory.path / "elsewhere");
   fs::create_directory_symlink(directory.path / "elsewhere", folder / ".unfinished");
   EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}),
-              Contains(HasSubstr("is in the way: saves are written there first")));
+              Contains(HasSubstr("\"" + staging + "\" must be a folder")));
   fs::remove(folder / ".unfinished");
   // The folder of temporary files is another file system (mounted there).
   FailingSteps steps(FailingSteps::Fail::rename, EXDEV);
@@ -378,8 +377,7 @@ TEST_F(SaveScreensTest, AFailureThatNoOtherNameMendsSaysWhy) {
   EXPECT_TRUE(std::holds_alternative<next::Save>(save_screen(game, failing)));
   EXPECT_EQ(session.console.last_screen(),
             "Save file could not be created: \"" + (folder / ".unfinished").string() +
-                "\", where saves are written first, is on another file system than \"" +
-                folder.string() + "\". Move it away and save again.\n>\n");
+                "\" must be on the same file system as \"" + folder.string() + "\".\n>\n");
   EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
   EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
 }
