@@ -1,5 +1,6 @@
 #include "core/number.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -89,7 +90,7 @@ std::string Number::to_string() const {
   if (std::isnan(real_)) return "nan";
   if (std::isinf(real_)) return real_ < 0 ? "-inf" : "inf";
   std::string text = fixed_digits(real_);
-  if (text.find('.') == std::string::npos) text += ".0";
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '.'; })) text += ".0";
   return text;
 }
 
