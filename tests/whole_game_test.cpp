@@ -65,19 +65,18 @@ const std::vector<double> fight_draws = draws_of({
 
 struct WholeGameTest : ::testing::Test {
   void SetUp() override {
-    status = session.run();
+    session.run();
     screens = session.screens();
   }
 
   Session session{typed_moves(), fight_draws};
   Game& game = session.game;
-  int status = -1;
   std::vector<std::string> screens;
 };
 
-TEST_F(WholeGameTest, ReachesTheEndingTwiceAndQuitsWithEveryMoveUsed) {
-  EXPECT_EQ(status, 0);
+TEST_F(WholeGameTest, ReachesTheEndingTwiceAndQuitsWithEveryMoveAndDrawUsed) {
   EXPECT_EQ(session.console.lines_left(), 0u);
+  EXPECT_EQ(session.random.draws_left(), 0u);
   const std::string question =
       "Do you want to quit the game or go back to the cell?\n\n(Q) Quit\n(C) The cell\n"
       "\nCommand: ";
@@ -108,7 +107,7 @@ TEST_F(WholeGameTest, ShowsThePoemTheNotebookTheHintsAndTheMapOfTheCellsSection)
 }
 
 TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
-  for (int code = 1; code <= room::count; ++code) {
+  for (int code = room::cell; code <= room::count; ++code) {
     const Area& room = game.world->room(code);
     const bool wheel = code == room::count;
     EXPECT_EQ(game.visited.r[code - 1], !wheel) << room.name;
@@ -139,7 +138,7 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
   EXPECT_EQ(item_in(ann.inventory[Torso])->name, "Rusty breastplate of the Desmodus");
   EXPECT_EQ(item_in(ann.inventory[Neck])->name, "Amulet of Precision");
   EXPECT_EQ(item_in(ann.inventory[Carry1]), nullptr);  // the potion drunk against Sigfried
-  EXPECT_EQ(game.state.active_room, &game.world->room(1));
+  EXPECT_EQ(game.state.active_room, &game.world->room(room::cell));
   EXPECT_THAT(game.state.spent_shrines, ::testing::SizeIs(2));
   EXPECT_THAT(broken_invariants(game), IsEmpty());
 }
@@ -150,7 +149,7 @@ TEST(WholeSeededGameTest, SeedOneReachesTheEndingWithTheHeroAlive) {
   ScriptedConsole console(typed_moves("whole_game_seed1_moves.txt"));
   SeededRandom random(1);
   Game game(console, random, build_world());
-  EXPECT_EQ(run(game), 0);
+  run(game);
   EXPECT_EQ(console.lines_left(), 0u);
   EXPECT_TRUE(game.hero().alive());
   EXPECT_EQ(std::count(console.screens().begin(), console.screens().end(),

@@ -68,7 +68,7 @@ class Comparison {
     EXPECT_EQ(x.active_part, y.active_part);
     EXPECT_EQ(x.spent_shrines, y.spent_shrines);
     EXPECT_EQ(a.visited.r, b.visited.r);
-    for (std::int64_t code = 1; code <= room::count; ++code) {
+    for (std::int64_t code = room::cell; code <= room::count; ++code) {
       room(&a.world->room(code), &b.world->room(code));
     }
     room(x.active_room, y.active_room);

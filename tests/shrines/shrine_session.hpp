@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,14 @@ struct ShrineSession {
 
   // Plays these lines on the room screen of the current room.
   const std::vector<std::string>& at_room(std::vector<std::string> lines) {
-    session.play(std::move(lines), next::Room{session.game.state.active_room});
+    session.play(std::move(lines), next::Room{session.game.room().code});
     return session.screens();
   }
-  // Plays these lines on the imbuement screen for an item.
-  const std::vector<std::string>& imbue(Item& item, std::vector<std::string> lines) {
-    session.play(std::move(lines), next::Imbue{&item, temple_shrine});
+  // Plays these lines on the imbuement screen for an item that the hero holds.
+  const std::vector<std::string>& imbue(const Item& item, std::vector<std::string> lines) {
+    const auto slot = hero().inventory.find(&item);
+    if (!slot) throw std::invalid_argument("the hero does not hold " + item.name);
+    session.play(std::move(lines), next::Imbue{*slot, temple_shrine});
     return session.screens();
   }
 

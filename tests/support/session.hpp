@@ -17,10 +17,9 @@ struct Session {
       : console(std::move(lines)), random(std::move(draws)), game(console, random, build_world()) {}
 
   // Runs the game loop from the given screen until the input runs out or the game ends.
-  // Returns the exit status.
-  int run(Next from = next::NamePrompt{});
+  void run(Next from = next::NamePrompt{});
   // Feeds more lines and runs on from the given screen.
-  int play(std::vector<std::string> lines, Next from);
+  void play(std::vector<std::string> lines, Next from);
 
   const std::vector<std::string>& screens() const { return console.screens(); }
 

@@ -120,6 +120,67 @@ TEST_F(SaveScreensTest, LoadingGivesBackTheSavedGameAndTheOptionsScreen) {
   expect_same_game(game, other.game);
 }
 
+// A screen value names what it shows and the screen looks it up when it runs, so a value made
+// before a load shows the loaded game. Each was made in a game whose hero holds other items than
+// the loaded hero, where a value that kept a pointer would show a world that is gone.
+struct NamedBeforeALoad {
+  std::string label;
+  Next screen;
+  std::vector<std::string> lines;
+  std::string shown;  // the start of a screen that only the loaded game shows
+};
+
+void PrintTo(const NamedBeforeALoad& c, std::ostream* os) { *os << c.label; }
+
+class ScreensNamedBeforeALoad : public ::testing::TestWithParam<NamedBeforeALoad> {};
+
+TEST_P(ScreensNamedBeforeALoad, ShowTheLoadedGame) {
+  const NamedBeforeALoad& c = GetParam();
+  Session under_way;
+  make_mid_game(under_way.game);
+  Session session;
+  give(session.game, "Old blanket", Carry2);
+  give(session.game, "Stone", Carry4);
+  const Next screen = c.screen;
+
+  session.console.feed("");  // "The game has now been loaded."
+  play_loaded_game(session.game, must_load(saved(under_way.game)));
+  session.console.forget_screens();
+  session.play(c.lines, screen);
+  EXPECT_THAT(session.screens(), Contains(StartsWith(c.shown)));
+}
+
+const std::string well_water_menu =
+    "--------Item menu--------\nType: \t\tPotion\nName: \t\tWell water\n";
+const std::string loaded_inventory =
+    "--------Inventory--------\n(1) L. hand: \t(Slicer)\n(2) R. hand: \tSlicer\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreensNamedBeforeALoad,
+    ::testing::Values(
+        NamedBeforeALoad{"ItemMenuOfASlot", next::ItemMenu{Carry2}, {}, well_water_menu},
+        // The slot that held the stone is empty in the loaded game.
+        NamedBeforeALoad{"ItemMenuOfASlotNowEmpty", next::ItemMenu{Carry4}, {}, loaded_inventory},
+        NamedBeforeALoad{"ImbueASlot",
+                         next::Imbue{Carry2, "temple_shrine"},
+                         {""},
+                         "This item already has a magic property.\n"},
+        NamedBeforeALoad{"ImbueASlotNowEmpty",
+                         next::Imbue{Carry4, "temple_shrine"},
+                         {},
+                         "Which one of your items do you wish to imbue with magic powers?\n"
+                         "Choose wisely! One blessing will deplete this shrine for ever.\n\n"
+                         "(2) Slicer\n(3) Ring of Strength of the Temple\n(9) Stone\n"
+                         "(10) Well water\n(11) Gate key\n"},
+        // Seen in the loaded game, so its menu comes at once, without the room's text.
+        NamedBeforeALoad{"RoomByItsCode", next::Room{room::hallway}, {}, "+Hallway+\n"},
+        // The loaded game is in a fight: the fight menu follows the inventory.
+        NamedBeforeALoad{"TheCurrentFight",
+                         next::Fight{},
+                         {"i"},
+                         "-Fight menu-\n--------------\n(H) Hit enemy\n"}),
+    [](const auto& info) { return info.param.label; });
+
 TEST_F(SaveScreensTest, ALoadThatFailsSaysWhyAndListsTheGamesAgainBelow) {
   save_as("Ann");
   const Creature* hero = &game.hero();
@@ -163,8 +224,8 @@ TEST_F(SaveScreensTest, WithoutAFolderTheLoadScreenFallsToTheFallback) {
   EXPECT_THROW(load_screen(game, saves), InvalidCommand);
   EXPECT_THROW(save_screen(game, saves), InvalidCommand);
   // From the room screen's guard, as a player meets it.
-  game.visited.setDiscovery(game.world->room(1));
-  const auto& screens = play({"o", "l", ""}, next::Room{&game.world->room(1)});
+  game.visited.setDiscovery(game.world->room(room::cell));
+  const auto& screens = play({"o", "l", ""}, next::Room{room::cell});
   EXPECT_THAT(screens, Contains("That's not a valid command.\n>\n"));
   EXPECT_THAT(screens.back(), StartsWith("+Cell+"));
 }

@@ -100,9 +100,9 @@ TEST(OptionsScreenLeverTest, ShowsThePositionsInLeverOrder) {
 
 TEST(OptionsScreenReturnTest, GoesBackToTheCurrentRoom) {
   Session session;
-  session.game.state.active_room = &session.game.world->room(2);
+  session.game.state.active_room = &session.game.world->room(room::hallway);
   const ScreenRun run(session, next::Options{}, {"1"});
-  EXPECT_EQ(std::get<next::Room>(run.next).room, &session.game.world->room(2));
+  EXPECT_EQ(std::get<next::Room>(run.next).code, room::hallway);
 }
 
 TEST(HelpScreenTest, BackRefusalAndExplanations) {
