@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound {
 namespace {
@@ -33,7 +34,7 @@ std::string label(const Entry& entry) {
     std::string operator()(const Item* item) const { return item->name; }
     std::string operator()(const Creature* being) const { return being->name; }
     std::string operator()(const Environmental* fixture) const {
-      if (const auto* door = dynamic_cast<const Door*>(fixture)) {
+      if (const auto* door = as<Door>(fixture)) {
         return "Door " + std::to_string(door->code);
       }
       return fixture->description;
@@ -47,14 +48,6 @@ std::string label(const SlotContent& content) {
   return item ? item->name : std::get<std::string>(content);
 }
 
-template <typename T>
-T* entry_as(const Entry& entry) {
-  if (const auto* fixture = std::get_if<Environmental*>(&entry)) {
-    return dynamic_cast<T*>(*fixture);
-  }
-  return nullptr;
-}
-
 class WorldContent : public ::testing::Test {
  protected:
   std::unique_ptr<World> world = build_world();
@@ -63,7 +56,7 @@ class WorldContent : public ::testing::Test {
 
   Door* door(std::int64_t code) {
     for (const auto& fixture : world->fixtures) {
-      if (auto* d = dynamic_cast<Door*>(fixture.get()); d && d->code == code) return d;
+      if (auto* d = as<Door>(fixture.get()); d && d->code == code) return d;
     }
     return nullptr;
   }
@@ -155,7 +148,7 @@ TEST_F(WorldContent, EveryItemLiesInOnePlace) {
       for (const Entry& entry : room->events[s]) {
         const std::string where = room->name + " " + std::string(side_name(s));
         if (const auto* item = std::get_if<Item*>(&entry)) places[*item].push_back(where);
-        if (auto* container = entry_as<Container>(entry)) {
+        if (auto* container = as_fixture<Container>(entry)) {
           for (const Item* item : container->content) places[item].push_back(where + " inside");
         }
       }
@@ -192,7 +185,7 @@ TEST_F(WorldContent, EqualItemsAreDistinctObjects) {
     EXPECT_EQ(label(wilhelm.inventory[slot]), label(elfride.inventory[slot]));
     EXPECT_NE(item_in(wilhelm.inventory[slot]), item_in(elfride.inventory[slot]));
   }
-  const auto* locker = entry_as<Container>(side(room::elfrides_quarters, Side::East)[0]);
+  const auto* locker = as_fixture<Container>(side(room::elfrides_quarters, Side::East)[0]);
   ASSERT_NE(locker, nullptr);
   EXPECT_NE(locker->content.at(0), locker->content.at(1));
   EXPECT_EQ(locker->content.at(0)->name, locker->content.at(1)->name);
@@ -272,7 +265,7 @@ TEST_P(DoorTest, StandsInBothRoomsAsOneObject) {
   for (const auto& room : world->rooms) {
     for (const Side s : all_sides) {
       for (const Entry& entry : room->events[s]) {
-        if (entry_as<Door>(entry) == d)
+        if (as_fixture<Door>(entry) == d)
           found.push_back(room->name + " " + std::string(side_name(s)));
       }
     }
@@ -287,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(AllDoors, DoorTest, ::testing::ValuesIn(door_rows()),
 
 TEST_F(WorldContent, KeysAreTheVeryItemsThatLieInTheWorld) {
   EXPECT_EQ(door(5)->key, item_in(being(1).inventory[Carry1])) << "the statue carries the gate key";
-  const auto* lockbox = entry_as<Container>(side(room::siegfrieds_quarters, Side::North)[0]);
+  const auto* lockbox = as_fixture<Container>(side(room::siegfrieds_quarters, Side::North)[0]);
   ASSERT_NE(lockbox, nullptr);
   EXPECT_THAT(lockbox->content, ElementsAre(door(16)->key));
-  const auto* cupboard = entry_as<Container>(side(room::wilhelms_quarters, Side::South)[0]);
+  const auto* cupboard = as_fixture<Container>(side(room::wilhelms_quarters, Side::South)[0]);
   ASSERT_NE(cupboard, nullptr);
   EXPECT_EQ(cupboard->key, item_in(being(3).inventory[Carry4])) << "Wilhelm carries its key";
 }
@@ -309,7 +302,7 @@ TEST_F(WorldContent, SteelDoorObeysTheLeversThatStartDown) {
     }
   }
 
-  Mechanism* levers = entry_as<Mechanism>(side(room::mechanum, Side::South)[0]);
+  Mechanism* levers = as_fixture<Mechanism>(side(room::mechanum, Side::South)[0]);
   ASSERT_NE(levers, nullptr);
   EXPECT_EQ(world->prisoners_mech, levers);
   EXPECT_EQ(levers->kind, "levers");
@@ -353,7 +346,7 @@ TEST_P(ContainerTest, HoldsItsContentInOrder) {
   const ContainerRow& row = GetParam();
   const SideList& list = side(row.room, row.side);
   ASSERT_EQ(list.size(), 1u);
-  const auto* container = entry_as<Container>(list[0]);
+  const auto* container = as_fixture<Container>(list[0]);
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->kind, row.kind);
   EXPECT_EQ(fmt::format("{}", container->locked), row.locked);
@@ -398,7 +391,7 @@ class DecorationTest : public WorldContent, public ::testing::WithParamInterface
 
 TEST_P(DecorationTest, ShowsItsText) {
   const DecorationRow& row = GetParam();
-  const auto* decoration = entry_as<Decoration>(side(row.room, row.side).at(0));
+  const auto* decoration = as_fixture<Decoration>(side(row.room, row.side).at(0));
   ASSERT_NE(decoration, nullptr);
   EXPECT_EQ(decoration->kind, row.kind);
   EXPECT_EQ(decoration->description, row.description);
@@ -544,14 +537,14 @@ std::string details(const Item& item) {
   const auto effects = [&](const EffectMap& effect) {
     for (const auto& [key, value] : effect) text += " " + key + "=" + value.to_string();
   };
-  if (const auto* w = dynamic_cast<const Weapon*>(&item)) {
+  if (const auto* w = as<Weapon>(&item)) {
     text = w->hold + " " + w->weapon_range;
     effects(w->effect);
-  } else if (const auto* p = dynamic_cast<const Potion*>(&item)) {
+  } else if (const auto* p = as<Potion>(&item)) {
     text = p->effect + " " + p->effect_value.to_string();
-  } else if (const auto* k = dynamic_cast<const Key*>(&item)) {
+  } else if (const auto* k = as<Key>(&item)) {
     text = "container '" + k->container + "'";
-  } else if (const auto* wearable = dynamic_cast<const Wearable*>(&item)) {
+  } else if (const auto* wearable = as<Wearable>(&item)) {
     text = "effect";
     effects(wearable->effect);
   }
@@ -621,7 +614,7 @@ TEST_F(WorldContent, ItemsAreCreatedInOrderWithTheirValues) {
 
 TEST_F(WorldContent, RestoringItemsNameTheAmountTheyRestore) {
   for (const auto& item : world->items) {
-    if (const auto* potion = dynamic_cast<const Potion*>(item.get())) {
+    if (const auto* potion = as<Potion>(item.get())) {
       EXPECT_EQ(potion->effect_text, "Restores " + potion->effect_value.to_string() + " hitpoints")
           << potion->name;
       EXPECT_TRUE(potion->effect_value.is_whole()) << potion->name;

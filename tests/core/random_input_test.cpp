@@ -86,7 +86,7 @@ void take_out(Game& game, Item& item) {
     for (SideList& list : room->events.lists) std::erase(list, Entry(&item));
   }
   for (const auto& fixture : game.world->fixtures) {
-    if (auto* container = dynamic_cast<Container*>(fixture.get())) {
+    if (auto* container = as<Container>(fixture.get())) {
       std::erase(container->content, &item);
     }
   }

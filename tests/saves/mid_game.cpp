@@ -13,7 +13,7 @@ namespace cellbound::testing {
 
 Door& door_of(Game& game, std::int64_t code) {
   for (const auto& fixture : game.world->fixtures) {
-    auto* door = dynamic_cast<Door*>(fixture.get());
+    auto* door = as<Door>(fixture.get());
     if (door && door->code == code) return *door;
   }
   throw std::invalid_argument("no door of that code");
