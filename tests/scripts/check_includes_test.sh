@@ -1,14 +1,53 @@
 #!/usr/bin/env bash
-# The include check passes on the game's sources and fails on each kind of include that runs
-# against the layers, planted one at a time into a copy of them.
+# The include check passes on a small tree laid out as the game's sources are, with a file in
+# every layer that includes what the layers allow, and fails on each kind of include that runs
+# against the layers, planted one at a time into that tree and taken out again. (The game's own
+# sources are checked by the test beside this one.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 check="$here/../../scripts/check-includes.sh"
-src="$here/../../src"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
 
-"$check" "$src" >/dev/null || { echo "the game's own sources fail the include check" >&2; exit 1; }
+# put FILE INCLUDED...: a file of the tree that includes the files given.
+put() {
+  local file=$1
+  shift
+  mkdir -p "$(dirname "$tree/$file")"
+  : >"$tree/$file"
+  for included in "$@"; do printf '#include "%s"\n' "$included" >>"$tree/$file"; done
+}
+put cellbound_version.hpp
+put core/number.hpp
+put core/number.cpp core/number.hpp
+put core/ui.hpp core/number.hpp cellbound_version.hpp
+put items/item.hpp core/number.hpp
+put map/map_pictures.hpp core/ui.hpp
+put characters/creature.hpp items/item.hpp core/number.hpp
+put characters/creature.cpp characters/creature.hpp
+put fixtures/fixtures.hpp core/number.hpp
+put shrines/imbuement.hpp items/item.hpp
+put combat/fight_instance.hpp characters/creature.hpp
+put world/game.hpp combat/fight_instance.hpp fixtures/fixtures.hpp shrines/imbuement.hpp \
+  map/map_pictures.hpp
+put world/world.hpp world/game.hpp
+put content/world_content.hpp world/world.hpp
+put content/catalogue.cpp content/world_content.hpp items/item.hpp
+put saves/save_record.hpp world/game.hpp
+put saves/save_record.cpp saves/save_record.hpp content/world_content.hpp
+put screens/world/room_screen.hpp saves/save_record.hpp world/game.hpp
+# Screens include each other, across their folders.
+put screens/world/room_screen.cpp screens/world/room_screen.hpp screens/items/item_screen.hpp
+put screens/items/item_screen.hpp screens/world/room_screen.hpp
+put play.hpp screens/world/room_screen.hpp
+put play.cpp play.hpp
+put main.cpp play.hpp core/ui.hpp
+
+"$check" "$tree" >/dev/null || {
+  "$check" "$tree" >&2 || true
+  echo "the layered tree fails the include check" >&2
+  exit 1
+}
 
 # Each case: the file to plant into, the line planted, what the check must name.
 cases=(
@@ -24,9 +63,9 @@ cases=(
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file line expected <<<"$case"
-  rm -rf "$work/src" && cp -r "$src" "$work/src"
-  printf '%s\n' "$line" >>"$work/src/$file"
-  if output=$("$check" "$work/src" 2>&1); then
+  cp "$tree/$file" "$tree/$file.kept"
+  printf '%s\n' "$line" >>"$tree/$file"
+  if output=$("$check" "$tree" 2>&1); then
     echo "not caught: $line in $file" >&2
     exit 1
   fi
@@ -34,12 +73,12 @@ for case in "${cases[@]}"; do
     echo "wrong report for $line in $file: $output" >&2
     exit 1
   fi
+  mv "$tree/$file.kept" "$tree/$file"
 done
 
 # A file in a folder that has no layer is a fault too.
-rm -rf "$work/src" && cp -r "$src" "$work/src"
-mkdir "$work/src/extra" && echo '#include "core/number.hpp"' >"$work/src/extra/thing.cpp"
-if "$check" "$work/src" >/dev/null 2>&1; then
+put extra/thing.cpp core/number.hpp
+if "$check" "$tree" >/dev/null 2>&1; then
   echo "a folder with no layer was not caught" >&2
   exit 1
 fi
