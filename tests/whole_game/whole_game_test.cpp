@@ -1,11 +1,15 @@
-// A whole game from the name prompt to the ending, replayed from the moves a player typed, with
-// the fights' draws fixed: every room, every lock and every being of the world on one path.
+// Whole games from the name prompt to the ending, replayed from the moves a player typed: with
+// the fights' draws fixed, every room, every lock and every being of the world on one path; with
+// chance from seed 1, in the game and in the real program, screen for screen and byte for byte
+// as a player sees them, saved games included.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,26 +19,53 @@
 #include "core/room_codes.hpp"
 #include "map/map_pictures.hpp"
 #include "play.hpp"
+#include "support/program.hpp"
 #include "support/session.hpp"
+#include "support/working_directory.hpp"
 #include "support/world_checks.hpp"
 
 namespace cellbound::testing {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+// A file beside this one, byte for byte.
+std::string file_here(std::string_view file_name) {
+  const auto path = fs::path(__FILE__).parent_path() / file_name;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The typed lines of a moves file beside this one, its "#" lines left out.
 std::vector<std::string> typed_moves(std::string_view file_name = "whole_game_moves.txt") {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / file_name;
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << "cannot read " << path;
+  std::istringstream in(file_here(file_name));
   std::vector<std::string> moves;
   for (std::string line; std::getline(in, line);) {
     if (!line.starts_with('#')) moves.push_back(line);
   }
   return moves;
+}
+
+// Where two texts part, with the lines around it from each: a readable report of a long text
+// that changed.
+std::string first_difference(const std::string& expected, const std::string& actual) {
+  const auto [e, a] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  if (e == expected.end() && a == actual.end()) return "no difference";
+  const auto around = [](const std::string& text, std::size_t at) {
+    const std::size_t from = at < 200 ? 0 : at - 200;
+    return text.substr(from, std::min<std::size_t>(400, text.size() - from));
+  };
+  const auto at = static_cast<std::size_t>(e - expected.begin());
+  return "they part at byte " + std::to_string(at) + "\n--- expected:\n" + around(expected, at) +
+         "\n--- shown:\n" + around(actual, at);
 }
 
 // The three draws of a blow: critical roll, spread, block roll.
@@ -156,6 +187,70 @@ TEST(WholeSeededGameTest, SeedOneReachesTheEndingWithTheHeroAlive) {
                        "You have completed the game. Congratulations!\n>\n"),
             2);
   EXPECT_THAT(console.screens().back(), HasSubstr("(C) The cell\n\nCommand: q\n"));
+}
+
+// A whole game from a file, as a player would play it: seed 1 and the moves that win with it.
+TEST(WholeGameProgramTest, ASeededWholeGameFromAFileReachesTheEndingAndQuits) {
+  const std::string moves = file_here("whole_game_seed1_moves.txt");
+  ASSERT_FALSE(moves.empty());
+  const Outcome outcome = run_game({"--seed", "1"}, moves);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::string ending = "\fYou have completed the game. Congratulations!\n>";
+  const auto first = outcome.out.find(ending);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(outcome.out.find(ending, first + 1), std::string::npos);
+  EXPECT_THAT(outcome.out, Not(HasSubstr("You died")));
+  EXPECT_THAT(outcome.out, EndsWith("(C) The cell\n\nCommand: "));
+}
+
+// A fault is reported as a seed and moves: replayed, they give the same game, fights included,
+// screen for screen. Another seed deals other blows on the same moves.
+TEST(WholeGameProgramTest, TheSameSeedAndMovesPlayTheSameGameTwice) {
+  const std::string moves = file_here("whole_game_seed1_moves.txt");
+  const Outcome first = run_game({"--seed", "1"}, moves);
+  const Outcome second = run_game({"--seed", "1"}, moves);
+  ASSERT_THAT(first.out, HasSubstr("\u2694"));  // blows that hit
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.status, first.status);
+  const Outcome other = run_game({"--seed", "2"}, moves);
+  EXPECT_NE(other.out, first.out);
+}
+
+// What the program prints for seed 1 and its moves, into a pipe, is kept beside them: any change
+// to a screen, however small, shows here first.
+TEST(WholeGameProgramTest, ASeededWholeGamePrintsTheKeptScreensByteForByte) {
+  const Outcome outcome = run_game({"--seed", "1"}, file_here("whole_game_seed1_moves.txt"));
+  const std::string kept = file_here("whole_game_seed1_screens.txt");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(outcome.out == kept) << first_difference(kept, outcome.out);
+}
+
+// Saving, saving over and loading in the middle of the seeded game: the screens and the saved
+// games are the kept ones, byte for byte.
+TEST(WholeGameProgramTest, SavingAndLoadingPrintsTheKeptScreensAndWritesTheKeptSaves) {
+  WorkingDirectory directory;
+  const Outcome outcome = run_game({"--seed", "1"}, file_here("save_and_load_seed1_moves.txt"));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::string kept = file_here("save_and_load_seed1_screens.txt");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(outcome.out == kept) << first_difference(kept, outcome.out);
+
+  const fs::path saves = directory.path / "Saved games";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(saves)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  // The game saved as "other" right after saving over "middle": the same game twice.
+  ASSERT_THAT(names, ElementsAre("middle.sav", "other.sav"));
+  const std::string kept_save = file_here("save_and_load_seed1.sav");
+  for (const std::string& name : names) {
+    std::ifstream in(saves / name, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(saved == kept_save) << name << ": " << first_difference(kept_save, saved);
+  }
 }
 
 }  // namespace
