@@ -8,7 +8,6 @@
 
 namespace cellbound::testing {
 
-inline constexpr int sanctuary = 7;
 inline const std::string temple_shrine = "temple_shrine";
 
 inline const std::string blessing_heading =
@@ -20,7 +19,7 @@ inline const std::string blessing_footer =
 
 // The hero standing at a side of the Sanctuary, whose shrine is at the North side.
 struct ShrineSession {
-  explicit ShrineSession(Side side = Side::North, int room_code = sanctuary) {
+  explicit ShrineSession(Side side = Side::North, std::int64_t room_code = room::sanctuary) {
     Game& game = session.game;
     game.state.active_room = &game.world->room(room_code);
     game.state.active_part = side;

@@ -19,7 +19,7 @@ std::vector<std::string> play(std::vector<std::string> lines) {
   return session.screens();
 }
 
-SideList& side_of(Game& game, int room_code, Side side) {
+SideList& side_of(Game& game, std::int64_t room_code, Side side) {
   return game.world->room(room_code).events[side];
 }
 

@@ -32,7 +32,7 @@ struct Session {
 std::vector<std::string> play(std::vector<std::string> lines);
 
 // The side list of a room by code and side.
-SideList& side_of(Game& game, int room_code, Side side);
+SideList& side_of(Game& game, std::int64_t room_code, Side side);
 // Puts an item of the world, found by name, into a hero's slot (a test fixture).
 Item& give(Game& game, std::string_view item_name, int slot);
 // An item of the world by name (the first with that name).

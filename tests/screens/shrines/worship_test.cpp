@@ -45,11 +45,11 @@ TEST(WorshipTest, AtTheShrinesSideOffersTheBlessing) {
 
 TEST(WorshipTest, ElsewhereItIsNotTheRightPlace) {
   struct Case {
-    int room;
+    std::int64_t room;
     Side side;
   };
   // The Sanctuary away from its shrine, and the Cell, which has none.
-  for (const Case c : {Case{testing::sanctuary, Side::West}, Case{room::cell, Side::North}}) {
+  for (const Case c : {Case{room::sanctuary, Side::West}, Case{room::cell, Side::North}}) {
     ShrineSession at{c.side, c.room};
     const auto& screens = at.at_room({"w", ""});
     ASSERT_EQ(screens.size(), 4u) << c.room;
