@@ -36,12 +36,16 @@ using ::testing::Not;
 
 namespace fs = std::filesystem;
 
-// A file beside this one, byte for byte.
-std::string file_here(std::string_view file_name) {
-  const auto path = fs::path(__FILE__).parent_path() / file_name;
+// A file, byte for byte.
+std::string contents_of(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << "cannot read " << path;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file beside this one.
+std::string file_here(std::string_view file_name) {
+  return contents_of(fs::path(__FILE__).parent_path() / file_name);
 }
 
 // The typed lines of a moves file beside this one, its "#" lines left out.
@@ -247,8 +251,7 @@ TEST(WholeGameProgramTest, SavingAndLoadingPrintsTheKeptScreensAndWritesTheKeptS
   ASSERT_THAT(names, ElementsAre("middle.sav", "other.sav"));
   const std::string kept_save = file_here("save_and_load_seed1.sav");
   for (const std::string& name : names) {
-    std::ifstream in(saves / name, std::ios::binary);
-    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string saved = contents_of(saves / name);
     EXPECT_TRUE(saved == kept_save) << name << ": " << first_difference(kept_save, saved);
   }
 }
