@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The include check passes on a small tree laid out as the game's sources are, with a file in
-# every layer that includes what the layers allow, and fails on each kind of include that runs
-# against the layers, planted one at a time into that tree and taken out again. (The game's own
-# sources are checked by the test beside this one.)
+# every layer that includes what the layers allow, and names each kind of include that runs
+# against the layers once they are planted into that tree. (The game's own sources are checked by
+# the test beside this one.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 check="$here/../../scripts/check-includes.sh"
@@ -49,7 +49,8 @@ put main.cpp play.hpp core/ui.hpp
   exit 1
 }
 
-# Each case: the file to plant into, the line planted, what the check must name.
+# Each case: the file to plant into, the line planted, what the check must say of that file. All
+# are planted at once: every fault the check finds is a line of its own, so each must be there.
 cases=(
   'items/item.hpp|#include "world/game.hpp"|includes "world/game.hpp" (layer 4, world)'
   'characters/creature.hpp|#include "combat/fight_instance.hpp"|includes "combat/fight_instance.hpp"'
@@ -60,26 +61,34 @@ cases=(
   'saves/save_record.cpp|#include "screens/world/room_screen.hpp"|(layer 7, screens)'
   'screens/world/room_screen.cpp|#include "play.hpp"|(layer 8, play)'
   'core/number.cpp|#include "nowhere/thing.hpp"|which is in no layer'
+  # A file in a folder that has no layer is a fault too.
+  'extra/thing.cpp|#include "core/number.hpp"|in no layer'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file line expected <<<"$case"
-  cp "$tree/$file" "$tree/$file.kept"
+  mkdir -p "$(dirname "$tree/$file")"
   printf '%s\n' "$line" >>"$tree/$file"
-  if output=$("$check" "$tree" 2>&1); then
-    echo "not caught: $line in $file" >&2
-    exit 1
-  fi
-  if [[ "$output" != *"$expected"* ]]; then
-    echo "wrong report for $line in $file: $output" >&2
-    exit 1
-  fi
-  mv "$tree/$file.kept" "$tree/$file"
 done
-
-# A file in a folder that has no layer is a fault too.
-put extra/thing.cpp core/number.hpp
-if "$check" "$tree" >/dev/null 2>&1; then
-  echo "a folder with no layer was not caught" >&2
+if output=$("$check" "$tree" 2>&1); then
+  echo "the planted tree passes the include check" >&2
   exit 1
 fi
+# Whether the check reported, of this very file, a fault that says this.
+reported() {
+  local file=$1 expected=$2 report
+  while IFS= read -r report; do
+    if [[ ("$report" == "$file "* || "$report" == "$file:"*) && "$report" == *"$expected"* ]]; then
+      return 0
+    fi
+  done <<<"$output"
+  return 1
+}
+for case in "${cases[@]}"; do
+  IFS='|' read -r file line expected <<<"$case"
+  if ! reported "$file" "$expected"; then
+    echo "not caught as it should be: $line in $file" >&2
+    echo "$output" >&2
+    exit 1
+  fi
+done
 echo "The include check catches every planted back-include."
