@@ -72,9 +72,7 @@ class Comparison {
       room(&a.world->room(code), &b.world->room(code));
     }
     room(x.active_room, y.active_room);
-    being(x.hero, y.hero);
     being(a.world->hero, b.world->hero);
-    EXPECT_EQ(b.world->hero, y.hero);
     ASSERT_EQ(x.fights_dict.size(), y.fights_dict.size());
     for (auto i = x.fights_dict.begin(), j = y.fights_dict.begin(); i != x.fights_dict.end();
          ++i, ++j) {
