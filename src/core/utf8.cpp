@@ -39,4 +39,24 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
+bool is_control_character(std::string_view sequence) {
+  if (sequence.empty()) return false;
+  const auto first = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return first < 0x20 || first == 0x7f;
+  return sequence.size() == 2 && first == 0xc2 && static_cast<unsigned char>(sequence[1]) < 0xa0;
+}
+
+std::optional<TextFault> text_fault(std::string_view text, LineBreaks line_breaks) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<std::size_t> length = utf8_sequence(text, at);
+    if (!length) return TextFault::NotUtf8;
+    const bool line_break = text[at] == '\n' && line_breaks == LineBreaks::Allowed;
+    if (!line_break && is_control_character(text.substr(at, *length))) {
+      return TextFault::ControlCharacter;
+    }
+    at += *length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace cellbound
