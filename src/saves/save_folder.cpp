@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
-#include "saves/save_record.hpp"
+#include "saves/save_limits.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
