@@ -6,16 +6,17 @@
 
 #include "core/utf8.hpp"
 #include "saves/save_limits.hpp"
+#include "saves/saved_text.hpp"
 
 namespace cellbound::saves {
 
 void refuse(std::string reason) { throw SaveRefusal{std::move(reason)}; }
 
 std::string shown(std::string_view text) {
-  constexpr std::size_t longest = 40;
+  constexpr int longest = 40;  // characters
   std::string shown;
   std::size_t at = 0;
-  while (at < text.size() && shown.size() < longest) {
+  for (int characters = 0; at < text.size() && characters < longest; ++characters) {
     const std::optional<std::size_t> length = utf8_sequence(text, at);
     if (!length || is_control_character(text.substr(at, *length))) {
       shown += '?';
@@ -105,7 +106,7 @@ Number number(const InJson& value, std::int64_t bound, const Place& place) {
   return Number::whole(whole(value, -bound, bound, place));
 }
 
-std::string text(const InJson& value, const Place& place) {
+std::string text(const InJson& value, const Place& place, LineBreaks line_breaks) {
   std::string result;
   if (value.is_string()) {
     result = value.get<std::string>();
@@ -120,10 +121,13 @@ std::string text(const InJson& value, const Place& place) {
   } else {
     place.wrong_kind(value, "a text");
   }
-  if (result.size() > max_text_bytes) {
-    place.refuse(fmt::format("a text of {} bytes is longer than a saved game holds ({})",
-                             result.size(), max_text_bytes));
-  }
+  if (const std::optional<std::string> why = text_refusal(result, line_breaks)) place.refuse(*why);
+  return result;
+}
+
+std::string name(const InJson& value, const Place& place) {
+  std::string result = text(value, place);
+  if (const std::optional<std::string> why = name_refusal(result)) place.refuse(*why);
   return result;
 }
 

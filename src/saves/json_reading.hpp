@@ -15,6 +15,7 @@
 
 #include "core/number.hpp"
 #include "core/side.hpp"
+#include "core/utf8.hpp"
 
 namespace cellbound::saves {
 
@@ -28,8 +29,8 @@ struct SaveRefusal {
 
 [[noreturn]] void refuse(std::string reason);
 
-// A text from the file as a reason shows it: on one line, short however long the text, and with
-// every control character and every byte that is not UTF-8 shown as '?'.
+// A text from the file as a reason shows it: on one line, at most 40 characters and "...", and
+// with every control character and every byte that is not UTF-8 shown as '?'.
 std::string shown(std::string_view text);
 // The same between double quotes.
 std::string quoted_text(std::string_view text);
@@ -66,8 +67,12 @@ const InJson& member(const InJson& object, std::string_view key, const Place& pl
 std::int64_t whole(const InJson& value, std::int64_t low, std::int64_t high, const Place& place);
 // A whole number or a real, keeping its kind, from -bound to bound.
 Number number(const InJson& value, std::int64_t bound, const Place& place);
-// A text: UTF-8 as it stands, or {"hex": "..."} with its bytes in hexadecimal.
-std::string text(const InJson& value, const Place& place);
+// A text: UTF-8 as it stands, or {"hex": "..."} with its bytes in hexadecimal. Refused when it
+// breaks the rules of saved_text.hpp.
+std::string text(const InJson& value, const Place& place,
+                 LineBreaks line_breaks = LineBreaks::Refused);
+// A being's name: a text of at most max_name_bytes.
+std::string name(const InJson& value, const Place& place);
 // A text that must be one of a few values.
 std::string one_of(const InJson& value, std::initializer_list<std::string_view> allowed,
                    const Place& place);

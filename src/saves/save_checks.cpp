@@ -1,12 +1,17 @@
 #include "saves/save_checks.hpp"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "characters/equip.hpp"
 #include "core/states.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_limits.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::saves {
 
@@ -122,7 +127,147 @@ void check_beings(const InJson& record, const World& world) {
   }
 }
 
+// Where an item stands, told only when it is refused.
+struct ItemPlace {
+  const Area* room = nullptr;  // at a side of this room
+  Side side = Side::North;
+  const Creature* being = nullptr;  // in this being's slot
+  int slot = 0;
+  const Container* container = nullptr;
+
+  std::string describe() const {
+    if (room) return fmt::format("the {} side of room {}", side_name(side), room->code);
+    if (being) return fmt::format("{}'s slot \"{}\"", shown(being->name), slot_names[slot]);
+    return fmt::format("the {} {}", shown(container->kind), quoted_text(container->description));
+  }
+};
+
+class ReachCheck {
+ public:
+  explicit ReachCheck(const LoadedGame& game)
+      : world_(*game.world), state_(game.state), hero_(*world_.hero) {}
+
+  void run() {
+    check_hero();
+    for (const auto& room : world_.rooms) {
+      for (const Side side : all_sides) check_side(*room, side);
+    }
+    for (const auto& being : world_.beings) check_slots(*being);
+    for (const auto& fixture : world_.fixtures) {
+      if (const auto* container = dynamic_cast<const Container*>(fixture.get())) {
+        for (const Item* item : container->content) place(item, {.container = container});
+      }
+    }
+    check_fights();
+    if (!as<Potion>(world_.well_water)) {
+      Place("named").field("well_water").refuse("the well water is no potion");
+    }
+  }
+
+ private:
+  void check_hero() {
+    const Place at = record_place("hero");
+    if (!hero_.alive()) at.refuse("the hero is dead");
+    if (!(hero_.hitpoints > Number(0))) at.refuse("the hero has no hitpoints left");
+  }
+
+  void check_side(const Area& room, Side side) {
+    for (const Entry& entry : room.events[side]) {
+      if (as_being(entry) == &hero_) {
+        refuse_world(
+            fmt::format("the hero stands at the {} side of room {}", side_name(side), room.code));
+      }
+      if (const Item* item = as_item(entry)) place(item, {.room = &room, .side = side});
+    }
+  }
+
+  void check_slots(const Creature& being) {
+    for (int slot = 0; slot < slot_count; ++slot) {
+      const SlotContent& content = being.inventory[slot];
+      if (const Item* item = item_in(content)) {
+        place(item, {.being = &being, .slot = slot});
+        if (is_worn(slot) && !fits_worn_slot(*item, slot)) {
+          refuse_world(fmt::format("{} wears {} in \"{}\", where equipping never puts it",
+                                   shown(being.name), quoted_text(item->name), slot_names[slot]));
+        }
+      } else if (!is_empty(content)) {
+        const auto* weapon = as<Weapon>(item_in(being.inventory[RHand]));
+        if (slot != LHand || !weapon || !weapon->two_handed()) {
+          refuse_world(fmt::format("{} holds the marker {} in \"{}\" without a two-handed weapon",
+                                   shown(being.name), quoted_text(std::get<std::string>(content)),
+                                   slot_names[slot]));
+        }
+      }
+    }
+  }
+
+  // Each item stands in one place; only the well's water may stand in several.
+  void place(const Item* item, const ItemPlace& where) {
+    const auto [first, added] = places_.try_emplace(item, where);
+    if (!added && item != world_.well_water) {
+      refuse_world(fmt::format("{} stands in two places: {} and {}", quoted_text(item->name),
+                               first->second.describe(), where.describe()));
+    }
+  }
+
+  void check_fights() {
+    const Place at = record_place("fights_dict");
+    std::unordered_set<const FightInstance*> recorded;
+    for (const auto& [number, fight] : state_.fights_dict) {
+      recorded.insert(fight);
+      if (number > state_.fights_count) {
+        at.refuse(fmt::format("fight number {} is above the fight counter ({})", number,
+                              state_.fights_count));
+      }
+      if (fight->fighters[0] == &hero_) {
+        at.refuse(fmt::format("the hero is the enemy in fight number {}", number));
+      }
+      check_fight_room(*fight, number);
+    }
+    for (const auto& fight : world_.fights) {
+      if (!recorded.contains(fight.get())) {
+        at.refuse(fmt::format("fight {} is in no record", fight->serialnumber));
+      }
+    }
+    if (const FightInstance* fight = state_.active_fight) check_fight_in_progress(*fight);
+  }
+
+  // A fight is fought where its enemy stands, and beings never move.
+  void check_fight_room(const FightInstance& fight, std::int64_t number) {
+    const SideList* found = nullptr;
+    for (const SideList& list : fight.room->events.lists) {
+      if (std::find(list.begin(), list.end(), Entry(fight.fighters[0])) != list.end()) {
+        found = &list;
+      }
+    }
+    if (!found) {
+      record_place("fights_dict")
+          .refuse(fmt::format("{}, the enemy in fight number {}, is not in the room of the fight",
+                              shown(fight.fighters[0]->name), number));
+    }
+  }
+
+  // A fight in progress ends as soon as a fighter dies.
+  void check_fight_in_progress(const FightInstance& fight) {
+    const Place at = record_place("active_fight");
+    if (fight.winner || fight.looser) at.refuse("the fight in progress is over");
+    const Creature& enemy = *fight.fighters[0];
+    if (!enemy.alive() || !(enemy.hitpoints > Number(0))) {
+      at.refuse(fmt::format("{}, the enemy in the fight in progress, is dead", shown(enemy.name)));
+    }
+  }
+
+  [[noreturn]] static void refuse_world(std::string what) { Place("the world").refuse(what); }
+
+  const World& world_;
+  const WorldInfo& state_;
+  const Creature& hero_;
+  std::unordered_map<const Item*, ItemPlace> places_;
+};
+
 }  // namespace
+
+void check_reachable(const LoadedGame& game) { ReachCheck(game).run(); }
 
 Place record_place(std::string_view name) { return Place(fmt::format("record entry '{}'", name)); }
 

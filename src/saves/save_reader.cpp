@@ -28,6 +28,10 @@ namespace {
 
 using namespace saves;
 
+// The effects that the game gives as fractions: 0.1 is 10 %.
+constexpr std::array<std::string_view, 4> fraction_effects = {"incr_hp", "incr_initiative",
+                                                              "incr_lifesteal", "incr_xp"};
+
 // Field readers for the object being created.
 struct Fields {
   const InJson& json;
@@ -35,6 +39,10 @@ struct Fields {
   const InJson& operator[](std::string_view key) const { return member(json, key, place); }
   Place at(std::string_view key) const { return place.field(key); }
   std::string text(std::string_view key) const { return saves::text((*this)[key], at(key)); }
+  // A text that may break into lines, as the game's own texts of its kind do.
+  std::string lines(std::string_view key) const {
+    return saves::text((*this)[key], at(key), LineBreaks::Allowed);
+  }
   std::int64_t whole(std::string_view key, std::int64_t low, std::int64_t high) const {
     return saves::whole((*this)[key], low, high, at(key));
   }
@@ -73,6 +81,7 @@ class Reader {
     name_objects();
     read_named(object(member(root_, "named", top), top.field("named")));
     check_record_agrees(record, objects_, loaded_);
+    check_reachable(loaded_);
     return std::move(loaded_);
   }
 
@@ -115,7 +124,7 @@ class Reader {
     auto room = std::make_unique<Area>();
     room->name = f.text("name");
     room->code = f.whole("code", 1, room::count);
-    room->text = f.text("text");
+    room->text = f.lines("text");
     const Place shrines_at = f.at("shrines");
     const InJson& shrines = object(f["shrines"], shrines_at);
     for (const auto& [side_text, shrine] : shrines.items()) {
@@ -161,10 +170,10 @@ class Reader {
     }
     if (type == "Decoration") {
       return world().add_fixture<Decoration>(std::move(kind), std::move(description),
-                                             f.text("text"));
+                                             f.lines("text"));
     }
     auto* mechanism =
-        world().add_fixture<Mechanism>(std::move(kind), std::move(description), f.text("text"));
+        world().add_fixture<Mechanism>(std::move(kind), std::move(description), f.lines("text"));
     mechanism->lever_pos = levers(f["lever_pos"], f.at("lever_pos"));
     return mechanism;
   }
@@ -172,11 +181,11 @@ class Reader {
   Creature* create_being(const InJson& json, const Place& place) {
     const Fields f{json, place};
     auto being = std::make_unique<Creature>(
-        f.text("name"), f.text("race"), f.whole("strength", -max_amount, max_amount),
-        f.whole("agility", -max_amount, max_amount),
+        saves::name(f["name"], f.at("name")), f.text("race"),
+        f.whole("strength", -max_amount, max_amount), f.whole("agility", -max_amount, max_amount),
         f.whole("intelligence", -max_amount, max_amount), f.text("profession"),
         f.number("experience", max_count), f.text("call"), f.text("description"),
-        f.number("weight"), f.text("encounter_text"));
+        f.number("weight"), f.lines("encounter_text"));
     being->exp_before_fight = f.number("exp_before_fight", max_count);
     being->hitpoints = f.number("hitpoints", max_count);
     being->status = f.state("status", parse_life, Life::Alive, Life::Dead);
@@ -187,11 +196,27 @@ class Reader {
   EffectMap effect_map(const InJson& value, const Place& place) {
     EffectMap effect;
     list(value, place);
+    if (value.size() > max_effects) {
+      place.refuse(
+          fmt::format("{} effects, more than an item holds ({})", value.size(), max_effects));
+    }
     for (std::size_t index = 0; index < value.size(); ++index) {
       const Place at = place.at(index);
       const InJson& pair = list(value[index], at);
       if (pair.size() != 2) at.refuse("expected a key and a value");
       effect.emplace_back(saves::text(pair[0], at), number(pair[1], max_amount, at));
+    }
+    // What a worn item adds to a being is the sum of its effects of a key.
+    std::map<std::string_view, Number> sums;
+    for (const auto& [key, value] : effect) sums[key] += value;
+    for (const auto& [key, sum] : sums) {
+      const bool fraction = std::find(fraction_effects.begin(), fraction_effects.end(), key) !=
+                            fraction_effects.end();
+      const std::int64_t bound = fraction ? max_fraction_effect : max_amount;
+      if (sum > Number(bound) || sum < Number(-bound)) {
+        place.refuse(fmt::format("its {} effects add up to {}, more than an item holds ({})",
+                                 quoted_text(key), sum, bound));
+      }
     }
     return effect;
   }
@@ -199,13 +224,17 @@ class Reader {
   std::map<std::int64_t, std::string> pages(const InJson& value, const Place& place) {
     std::map<std::int64_t, std::string> pages;
     list(value, place);
+    if (value.size() > max_pages) {
+      place.refuse(
+          fmt::format("{} pages, more than a readable holds ({})", value.size(), max_pages));
+    }
     for (std::size_t index = 0; index < value.size(); ++index) {
       const Place at = place.at(index);
       const InJson& pair = list(value[index], at);
       if (pair.size() != 2) at.refuse("expected a page number and its text");
       const std::int64_t page = whole(pair[0], -max_amount, max_amount, at);
       if (pages.contains(page)) at.refuse(fmt::format("page {} a second time", page));
-      pages[page] = saves::text(pair[1], at);
+      pages[page] = saves::text(pair[1], at, LineBreaks::Allowed);
     }
     return pages;
   }
@@ -221,8 +250,8 @@ class Reader {
     const auto effect = [&] { return effect_map(f["effect"], f.at("effect")); };
     const auto armor = [&]<typename Piece>(std::type_identity<Piece>) -> Item* {
       return world().add_item<Piece>(std::move(kind), level, std::move(name), weight, durability,
-                                     std::move(description), f.number("armor_value"), effect(),
-                                     f.text("effect_text"));
+                                     std::move(description), f.number("armor_value", max_armor),
+                                     effect(), f.text("effect_text"));
     };
     const auto jewel = [&]<typename Jewel>(std::type_identity<Jewel>) -> Item* {
       return world().add_item<Jewel>(std::move(kind), level, std::move(name), weight, durability,
@@ -300,7 +329,7 @@ class Reader {
   std::optional<std::string> outcome(const InJson& value, const Place& place) {
     if (value.is_boolean() && !value.get<bool>()) return std::nullopt;
     if (!value.is_string() && !value.is_object()) place.wrong_kind(value, "false or a name");
-    return saves::text(value, place);
+    return saves::name(value, place);
   }
 
   // Pass 3: the fights, once the beings they hold are complete.
@@ -319,7 +348,8 @@ class Reader {
       fight->fighter_two = objects_.ref<Creature>(f["fighter_two"], "a being", f.at("fighter_two"));
       const bool in_order = fight->fighter_one == enemy && fight->fighter_two == hero;
       const bool swapped = fight->fighter_one == hero && fight->fighter_two == enemy;
-      if (enemy == hero || !(in_order || swapped)) {
+      if (enemy == hero) loaded.place.refuse("a fight of a being against itself");
+      if (!(in_order || swapped)) {
         loaded.place.refuse("fighter_one and fighter_two must be the two fighters");
       }
       fight->winner = outcome(f["winner"], f.at("winner"));

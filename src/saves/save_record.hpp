@@ -9,8 +9,9 @@
 //
 // Every room, door, container, decoration, the levers, every being, item and fight is written
 // once in "objects" under an id; every place that refers to one holds its id. Whole numbers
-// and reals keep their kind (45 against 45.0). A text that is not UTF-8 is written as
-// {"hex": "..."} so that every byte a player typed survives.
+// and reals keep their kind (45 against 45.0). Texts are UTF-8 without control characters
+// (saved_text.hpp); the reader also takes a text as {"hex": "..."}, its bytes in hexadecimal,
+// under the same rules.
 //
 // The entry table is save_entries.*, the writer save_writer.cpp, the parser save_parser.*, the
 // readers of JSON values json_reading.*, the reader save_reader.cpp and its checks

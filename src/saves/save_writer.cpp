@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "core/utf8.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_record.hpp"
+#include "saves/saved_text.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -23,20 +25,6 @@ using namespace saves;
 
 // Written in the order given, so that a player who opens the file reads it in the game's order.
 using OutJson = nlohmann::ordered_json;
-
-// A text that is not UTF-8 goes in hexadecimal.
-constexpr std::string_view hex_digits = "0123456789abcdef";
-
-std::string to_hex(std::string_view bytes) {
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    hex += hex_digits[value >> 4];
-    hex += hex_digits[value & 0x0Fu];
-  }
-  return hex;
-}
 
 class Writer {
  public:
@@ -98,13 +86,16 @@ class Writer {
     return std::string(format_as(value));
   }
 
-  static OutJson text(const std::string& value) {
-    if (value.size() > max_text_bytes) {
-      throw SaveError(fmt::format("a text of {} bytes is longer than a saved game holds ({})",
-                                  value.size(), max_text_bytes));
-    }
-    if (is_utf8(value)) return value;
-    return OutJson{{"hex", to_hex(value)}};
+  // A text as the reader will take it back, or SaveError before anything is written.
+  static OutJson text(const std::string& value, LineBreaks line_breaks = LineBreaks::Refused) {
+    if (const std::optional<std::string> why = text_refusal(value, line_breaks))
+      throw SaveError(*why);
+    return value;
+  }
+  static OutJson lines(const std::string& value) { return text(value, LineBreaks::Allowed); }
+  static OutJson name(const std::string& value) {
+    if (const std::optional<std::string> why = name_refusal(value)) throw SaveError(*why);
+    return value;
   }
 
   static OutJson number(Number value) {
@@ -180,7 +171,7 @@ class Writer {
     for (const auto& [side, shrine] : room.shrines)
       shrines[std::string(side_name(side))] = text(shrine);
     out["shrines"] = std::move(shrines);
-    out["text"] = text(room.text);
+    out["text"] = lines(room.text);
   }
 
   void encode_fields(const Environmental& fixture, OutJson& out) {
@@ -211,10 +202,10 @@ class Writer {
       out["content"] = item_list(container->content);
     } else if (const auto* decoration = dynamic_cast<const Decoration*>(&fixture)) {
       common("Decoration");
-      out["text"] = text(decoration->text);
+      out["text"] = lines(decoration->text);
     } else if (const auto* mechanism = dynamic_cast<const Mechanism*>(&fixture)) {
       common("Mechanism");
-      out["text"] = text(mechanism->text);
+      out["text"] = lines(mechanism->text);
       out["lever_pos"] = levers(mechanism->lever_pos);
     } else {
       throw SaveError("a fixture of an unknown kind");
@@ -223,7 +214,7 @@ class Writer {
 
   void encode_fields(const Creature& being, OutJson& out) {
     out["type"] = "Creature";
-    out["name"] = text(being.name);
+    out["name"] = name(being.name);
     out["race"] = text(being.race);
     out["strength"] = being.strength;
     out["agility"] = being.agility;
@@ -233,7 +224,7 @@ class Writer {
     out["call"] = text(being.call);
     out["description"] = text(being.description);
     out["weight"] = number(being.weight);
-    out["encounter_text"] = text(being.encounter_text);
+    out["encounter_text"] = lines(being.encounter_text);
     out["exp_before_fight"] = number(being.exp_before_fight);
     out["hitpoints"] = number(being.hitpoints);
     out["status"] = state(being.status);
@@ -275,14 +266,14 @@ class Writer {
     } else if (const auto* readable = as<Readable>(&item)) {
       OutJson pages = OutJson::array();
       for (const auto& [page, words] : readable->content)
-        pages.push_back(OutJson::array({page, text(words)}));
+        pages.push_back(OutJson::array({page, lines(words)}));
       out["content"] = std::move(pages);
     }
   }
 
   void encode_fields(const FightInstance& fight, OutJson& out) {
     const auto outcome = [](const std::optional<std::string>& name) {
-      return name ? text(*name) : OutJson(false);
+      return name ? Writer::name(*name) : OutJson(false);
     };
     out["type"] = "FightInstance";
     out["fighters"] = OutJson::array({id_of(fight.fighters[0]), id_of(fight.fighters[1])});

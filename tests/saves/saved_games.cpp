@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/room_codes.hpp"
+#include "core/utf8.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
 
@@ -27,6 +28,11 @@ LoadedGame must_load(const std::string& record) {
     throw std::runtime_error(failure->reason);
   }
   return std::get<LoadedGame>(std::move(result));
+}
+
+void expect_shown_safely(const std::string& reason) {
+  EXPECT_FALSE(text_fault(reason, LineBreaks::Refused).has_value()) << reason;
+  EXPECT_LT(reason.size(), 300u) << reason;
 }
 
 namespace {
