@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
-#include "screens/characters/level_up.hpp"
-#include "screens/combat/fight_screen.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
+#include "screens/characters/level_up.hpp"
+#include "screens/combat/fight_screen.hpp"
 #include "screens/fixtures/explore.hpp"
 #include "screens/items/inventory_screen.hpp"
 #include "screens/items/item_screen.hpp"
@@ -42,15 +42,17 @@ Next invalid_command_fallback(Game& game) {
   return room_screen(game);
 }
 
+Next step(Game& game, const Next& next) {
+  try {
+    return std::visit([&](const auto& screen) { return show(game, screen); }, next);
+  } catch (const InvalidCommand&) {
+    return invalid_command_fallback(game);
+  }
+}
+
 int run(Game& game, Next next) {
   try {
-    while (!std::holds_alternative<next::Exit>(next)) {
-      try {
-        next = std::visit([&](const auto& screen) { return show(game, screen); }, next);
-      } catch (const InvalidCommand&) {
-        next = invalid_command_fallback(game);
-      }
-    }
+    while (!std::holds_alternative<next::Exit>(next)) next = step(game, next);
   } catch (const EndOfInput&) {
     // No further line can be read: the game ends quietly.
   }

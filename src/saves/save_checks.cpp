@@ -10,7 +10,9 @@
 #include "characters/equip.hpp"
 #include "core/states.hpp"
 #include "saves/save_entries.hpp"
+#include "saves/save_growth.hpp"
 #include "saves/save_limits.hpp"
+#include "saves/save_writer.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::saves {
@@ -268,6 +270,24 @@ class ReachCheck {
 }  // namespace
 
 void check_reachable(const LoadedGame& game) { ReachCheck(game).run(); }
+
+void check_room_to_grow(const LoadedGame& game) {
+  const GameView view{*game.world, game.state, game.visited};
+  const Place at("the world");
+  WrittenSize size{};
+  try {
+    size = measure_save(view);
+  } catch (const SaveError& error) {
+    at.refuse(fmt::format("it cannot be saved again: {}", error.what()));
+  }
+  const std::size_t most = size.bytes + size.slack + growth_bytes(view);
+  if (most > max_save_bytes) {
+    at.refuse(fmt::format(
+        "saved again it takes {} bytes, and as it plays on up to {}, more than a saved game "
+        "holds ({})",
+        size.bytes, most, max_save_bytes));
+  }
+}
 
 Place record_place(std::string_view name) { return Place(fmt::format("record entry '{}'", name)); }
 

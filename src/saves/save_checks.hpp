@@ -23,4 +23,7 @@ void check_record_agrees(const InJson& record, const ObjectTable& objects, const
 // fight in progress that is over or whose enemy is dead; well water that is no potion.
 void check_reachable(const LoadedGame& game);
 
+// Refuses a game that could not be saved again as it plays on (save_growth.hpp).
+void check_room_to_grow(const LoadedGame& game);
+
 }  // namespace cellbound::saves

@@ -82,6 +82,7 @@ class Reader {
     read_named(object(member(root_, "named", top), top.field("named")));
     check_record_agrees(record, objects_, loaded_);
     check_reachable(loaded_);
+    check_room_to_grow(loaded_);
     return std::move(loaded_);
   }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "core/utf8.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_record.hpp"
+#include "saves/save_writer.hpp"
 #include "saves/saved_text.hpp"
 #include "world/entry.hpp"
 
@@ -28,17 +30,20 @@ using OutJson = nlohmann::ordered_json;
 
 class Writer {
  public:
-  explicit Writer(const Game& game) : game_(game) {}
+  explicit Writer(const GameView& game) : game_(game) {}
+
+  // How much wider than written the game could be written after play: see measure_save.
+  std::size_t slack() const { return slack_; }
 
   // The whole file, laid out for a player to read: the top-level entries one to a line, each
   // object and each record entry on a line of its own. Objects are written as they are encoded,
   // so that only one of them is held as JSON at a time.
   std::string save() {
-    const World& world = *game_.world;
+    const World& world = game_.world;
     const WorldInfo& info = game_.state;
     // The rooms come first, then the hero and the fights; everything else as it is reached.
     for (std::int64_t code = 1; code <= room::count; ++code) id_of(&world.room(code));
-    id_of(&game_.hero());
+    id_of(world.hero);
     for (const auto& [number, fight] : info.fights_dict) id_of(fight);
     const OutJson record = encode_record();
 
@@ -54,8 +59,8 @@ class Writer {
       data += encode(objects_[id], static_cast<std::int64_t>(id)).dump();
     }
     data += "\n ],\n \"named\": {\"well_water\": ";
-    const auto water = ids_.find(world.well_water);
-    data += water == ids_.end() ? "null" : std::to_string(water->second);
+    // Written only where the game has some: a loaded game gets fresh water otherwise.
+    data += ids_.contains(world.well_water) ? ref(world.well_water).dump() : "null";
     data += "},\n \"record\": {";
     const char* between = "\n  ";
     for (const auto& [name, value] : record.items()) {
@@ -80,11 +85,33 @@ class Writer {
     return found->second;
   }
 
+  // Play changes numbers, states, references and slots, and each may be written wider then:
+  // the slack counts how much, from each value's width now to the widest it can take.
+  static constexpr std::size_t widest_number = 24;  // -2.2250738585072014e-308
+  static constexpr std::size_t widest_whole = 20;   // -9223372036854775808
+  static constexpr std::size_t widest_id = 4;       // a game holds fewer than 10,000 objects
+  static constexpr std::size_t widest_side = 7;     // "North"
+  static constexpr std::size_t widest_lever = 7;    // "Right"
+  static constexpr std::size_t widest_slot = 7;     // "Empty"
+
+  OutJson widest(OutJson value, std::size_t widest) {
+    const std::size_t width = value.dump().size();
+    if (width < widest) slack_ += widest - width;
+    return value;
+  }
+
+  // A reference to an object by its id.
+  OutJson ref(Object object) { return widest(id_of(object), widest_id); }
+
   // A two-valued state, by its exact text.
   template <typename State>
-  static OutJson state(State value) {
-    return std::string(format_as(value));
+  OutJson state(State value) {
+    const std::size_t longest =
+        std::max(format_as(State{false}).size(), format_as(State{true}).size());
+    return widest(std::string(format_as(value)), longest + 2);
   }
+
+  OutJson side(Side value) { return widest(side_name(value), widest_side); }
 
   // A text as the reader will take it back, or SaveError before anything is written.
   static OutJson text(const std::string& value, LineBreaks line_breaks = LineBreaks::Refused) {
@@ -98,13 +125,14 @@ class Writer {
     return value;
   }
 
-  static OutJson number(Number value) {
-    if (value.is_whole()) return value.as_whole();
+  OutJson number(Number value) {
+    if (value.is_whole()) return widest(value.as_whole(), widest_number);
     if (!std::isfinite(value.as_double())) throw SaveError("a number is not finite");
-    return value.as_double();
+    return widest(value.as_double(), widest_number);
   }
+  OutJson whole(std::int64_t value) { return widest(value, widest_whole); }
 
-  OutJson item_or_null(const Item* item) { return item ? OutJson(id_of(item)) : OutJson(nullptr); }
+  OutJson item_or_null(const Item* item) { return item ? ref(item) : OutJson(nullptr); }
 
   OutJson entry(const Entry& value) {
     return std::visit(
@@ -113,7 +141,7 @@ class Writer {
           if constexpr (std::is_same_v<Held, std::string>) {
             return text(held);
           } else {
-            return id_of(held);
+            return ref(held);
           }
         },
         value);
@@ -122,29 +150,32 @@ class Writer {
   OutJson side_list(const SideList& list) {
     OutJson out = OutJson::array();
     for (const Entry& value : list) out.push_back(entry(value));
+    // An item that joins the list comes after a comma: counted as if every entry had one.
+    if (!list.empty()) ++slack_;
     return out;
   }
 
+  // An item is wider written as "Empty" once it leaves the slot.
   OutJson slot(const SlotContent& content) {
-    if (const Item* item = item_in(content)) return id_of(item);
-    return text(std::get<std::string>(content));
+    if (const Item* item = item_in(content)) return widest(id_of(item), widest_slot);
+    return widest(text(std::get<std::string>(content)), widest_slot);
   }
 
   OutJson item_list(const std::vector<Item*>& items) {
     OutJson out = OutJson::array();
-    for (const Item* item : items) out.push_back(id_of(item));
+    for (const Item* item : items) out.push_back(ref(item));
     return out;
   }
 
-  static OutJson levers(const LeverMap& positions) {
+  OutJson levers(const LeverMap& positions) {
     OutJson out = OutJson::object();
     for (std::size_t lever = 0; lever < lever_names.size(); ++lever) {
-      out[std::string(lever_names[lever])] = text(positions[lever]);
+      out[std::string(lever_names[lever])] = widest(text(positions[lever]), widest_lever);
     }
     return out;
   }
 
-  static OutJson effect_map(const EffectMap& effect) {
+  OutJson effect_map(const EffectMap& effect) {
     OutJson out = OutJson::array();
     for (const auto& [key, value] : effect)
       out.push_back(OutJson::array({text(key), number(value)}));
@@ -154,7 +185,7 @@ class Writer {
   // By value: the object table grows while an object is encoded.
   OutJson encode(Object object, std::int64_t id) {
     OutJson out = OutJson::object();
-    out["id"] = id;
+    out["id"] = widest(id, widest_id);
     std::visit([&](const auto* held) { encode_fields(*held, out); }, object);
     return out;
   }
@@ -162,7 +193,7 @@ class Writer {
   void encode_fields(const Area& room, OutJson& out) {
     out["type"] = "Area";
     out["name"] = text(room.name);
-    out["code"] = room.code;
+    out["code"] = whole(room.code);
     OutJson events = OutJson::object();
     for (const Side side : all_sides)
       events[std::string(side_name(side))] = side_list(room.events[side]);
@@ -182,11 +213,11 @@ class Writer {
     };
     if (const auto* door = dynamic_cast<const Door*>(&fixture)) {
       common("Door");
-      out["code"] = door->code;
-      out["room_a"] = id_of(door->room_a);
-      out["room_b"] = id_of(door->room_b);
-      out["part_room_a"] = side_name(door->part_room_a);
-      out["part_room_b"] = side_name(door->part_room_b);
+      out["code"] = whole(door->code);
+      out["room_a"] = ref(door->room_a);
+      out["room_b"] = ref(door->room_b);
+      out["part_room_a"] = side(door->part_room_a);
+      out["part_room_b"] = side(door->part_room_b);
       out["locked"] = state(door->locked);
       out["key"] = item_or_null(door->key);
       out["breakable"] = state(door->breakable);
@@ -216,9 +247,9 @@ class Writer {
     out["type"] = "Creature";
     out["name"] = name(being.name);
     out["race"] = text(being.race);
-    out["strength"] = being.strength;
-    out["agility"] = being.agility;
-    out["intelligence"] = being.intelligence;
+    out["strength"] = whole(being.strength);
+    out["agility"] = whole(being.agility);
+    out["intelligence"] = whole(being.intelligence);
     out["profession"] = text(being.profession);
     out["experience"] = number(being.experience);
     out["call"] = text(being.call);
@@ -238,13 +269,13 @@ class Writer {
   void encode_fields(const Item& item, OutJson& out) {
     out["type"] = item.kind_name();
     out["kind"] = text(item.kind);
-    out["level"] = item.level;
+    out["level"] = whole(item.level);
     out["name"] = text(item.name);
     out["weight"] = number(item.weight);
-    out["durability"] = item.durability;
+    out["durability"] = whole(item.durability);
     out["description"] = text(item.description);
     if (const auto* weapon = as<Weapon>(&item)) {
-      out["damage"] = weapon->damage;
+      out["damage"] = whole(weapon->damage);
       out["hold"] = text(weapon->hold);
       out["weapon_range"] = text(weapon->weapon_range);
     } else if (const auto* shield = as<Shield>(&item)) {
@@ -266,7 +297,7 @@ class Writer {
     } else if (const auto* readable = as<Readable>(&item)) {
       OutJson pages = OutJson::array();
       for (const auto& [page, words] : readable->content)
-        pages.push_back(OutJson::array({page, lines(words)}));
+        pages.push_back(OutJson::array({whole(page), lines(words)}));
       out["content"] = std::move(pages);
     }
   }
@@ -276,32 +307,34 @@ class Writer {
       return name ? Writer::name(*name) : OutJson(false);
     };
     out["type"] = "FightInstance";
-    out["fighters"] = OutJson::array({id_of(fight.fighters[0]), id_of(fight.fighters[1])});
-    out["room"] = id_of(fight.room);
-    out["serialnumber"] = fight.serialnumber;
-    out["fighter_one"] = id_of(fight.fighter_one);
-    out["fighter_two"] = id_of(fight.fighter_two);
+    out["fighters"] = OutJson::array({ref(fight.fighters[0]), ref(fight.fighters[1])});
+    out["room"] = ref(fight.room);
+    out["serialnumber"] = whole(fight.serialnumber);
+    out["fighter_one"] = ref(fight.fighter_one);
+    out["fighter_two"] = ref(fight.fighter_two);
     out["winner"] = outcome(fight.winner);
     out["looser"] = outcome(fight.looser);
-    out["turns"] = fight.turns;
+    out["turns"] = whole(fight.turns);
   }
 
   OutJson encode_record() {
-    const World& world = *game_.world;
+    const World& world = game_.world;
     const WorldInfo& info = game_.state;
-    const Creature& hero = game_.hero();
+    const Creature& hero = *world.hero;
     OutJson record = OutJson::object();
-    record["active_room"] = id_of(info.active_room);
-    record["active_part"] = side_name(info.active_part);
-    record["world_number"] = info.world_number;
-    record["hero"] = id_of(&hero);
-    record["fights_count"] = info.fights_count;
+    record["active_room"] = ref(info.active_room);
+    record["active_part"] = side(info.active_part);
+    record["world_number"] = whole(info.world_number);
+    record["hero"] = ref(&hero);
+    record["fights_count"] = whole(info.fights_count);
     OutJson fights = OutJson::array();
     for (const auto& [number, fight] : info.fights_dict) {
-      fights.push_back(OutJson::array({number, id_of(fight)}));
+      fights.push_back(OutJson::array({whole(number), ref(fight)}));
     }
     record["fights_dict"] = std::move(fights);
-    record["active_fight"] = info.active_fight ? OutJson(id_of(info.active_fight)) : OutJson(false);
+    // No fight in progress ("false") is the wider.
+    record["active_fight"] =
+        info.active_fight ? widest(id_of(info.active_fight), 5) : OutJson(false);
     OutJson shrines = OutJson::array();
     for (const std::string& shrine : info.spent_shrines) shrines.push_back(text(shrine));
     record["spent_shrines"] = std::move(shrines);
@@ -310,16 +343,16 @@ class Writer {
     record["hero_descr"] = text(hero.description);
     record["hero_status"] = state(hero.status);
     record["hero_hp"] = number(hero.hitpoints);
-    record["hero_str"] = hero.strength;
-    record["hero_agi"] = hero.agility;
-    record["hero_int"] = hero.intelligence;
+    record["hero_str"] = whole(hero.strength);
+    record["hero_agi"] = whole(hero.agility);
+    record["hero_int"] = whole(hero.intelligence);
     record["hero_xp"] = number(hero.experience);
     for (int place = 0; place < slot_count; ++place) {
       record[std::string(slot_entries[place])] = slot(hero.inventory[place]);
     }
 
     for (std::int64_t code = 1; code <= room::count; ++code)
-      record[room_entry(code)] = id_of(&world.room(code));
+      record[room_entry(code)] = ref(&world.room(code));
     for (std::int64_t code = 1; code <= room::count; ++code) {
       record[disc_entry(code)] = game_.visited.r[static_cast<std::size_t>(code - 1)];
     }
@@ -355,15 +388,26 @@ class Writer {
     return record;
   }
 
-  const Game& game_;
+  const GameView& game_;
   std::vector<Object> objects_;
   std::unordered_map<const void*, std::int64_t> ids_;
+  std::size_t slack_ = 0;
 };
 
 }  // namespace
 
+namespace saves {
+
+WrittenSize measure_save(const GameView& game) {
+  Writer writer(game);
+  const std::size_t bytes = writer.save().size();
+  return {bytes, writer.slack()};
+}
+
+}  // namespace saves
+
 void write_save(const Game& game, std::ostream& out) {
-  const std::string data = Writer(game).save();
+  const std::string data = Writer({*game.world, game.state, game.visited}).save();
   if (data.size() > max_save_bytes) {
     throw SaveError(
         fmt::format("the saved game would be {} bytes, more than a saved game holds", data.size()));
