@@ -53,11 +53,15 @@ std::variant<Recording, std::string> read_recording(const std::string& path) {
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) return failure + system_reason();
-  std::string text(largest_recording_bytes + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string text;
+  char chunk[64 * 1024];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > largest_recording_bytes) {
+      return failure + "it is far too large for a recording";
+    }
+  }
   if (file.bad()) return failure + "it cannot be read";
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > largest_recording_bytes) return failure + "it is far too large for a recording";
   auto parsed = parse_recording(text);
   if (auto* damage = std::get_if<std::string>(&parsed)) {
     return quoted_file_name(path) + " is not a recording that cellbound can replay: " + *damage;
@@ -75,7 +79,7 @@ std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const Comm
     files->replay = std::move(std::get<Recording>(read));
     if (files->replay->version != version) {
       files->warnings.push_back(quoted_file_name(*asked.replay) + " was recorded with cellbound " +
-                                files->replay->version + ", not " + version +
+                                printable(files->replay->version) + ", not " + version +
                                 ": it may play differently");
     }
   }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "cellbound_version.hpp"
+#include "core/command_line.hpp"
 
 namespace cellbound {
 
@@ -57,7 +58,7 @@ std::variant<Recording, std::string> parse_recording(std::string_view text) {
            std::string(recording_format_version) + " version V seed N\"";
   }
   if (words[1] != recording_format_version) {
-    return "it is in format " + std::string(words[1]).substr(0, 20) +
+    return "it is in format " + printable(words[1].substr(0, 20)) +
            ", and this version plays format " + std::string(recording_format_version);
   }
   Recording recording;

@@ -94,6 +94,8 @@ const DamageCase damage_cases[] = {
     {"MoreWords", "cellbound-recording 1 version 1.0.0 seed 4 more\n", not_the_format},
     {"OtherFormat", "cellbound-recording 2 version 1.0.0 seed 4\n",
      "it is in format 2, and this version plays format 1"},
+    {"OtherFormatShownSafely", "cellbound-recording \x1b[2J version 1.0.0 seed 4\n",
+     "it is in format ?[2J, and this version plays format 1"},
     {"SeedNotANumber", "cellbound-recording 1 version 1.0.0 seed four\n",
      "its seed is not a whole number from 0 to 18446744073709551615"},
     {"SeedNegative", "cellbound-recording 1 version 1.0.0 seed -4\n",
