@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "cellbound_version.hpp"
-#include "core/command_line.hpp"
+#include "core/utf8.hpp"
 
 namespace cellbound {
 
