@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "characters/equip.hpp"
+#include "core/next.hpp"
 #include "core/states.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_growth.hpp"
@@ -18,6 +19,9 @@
 namespace cellbound::saves {
 
 namespace {
+
+// A level-up lets the hero give out five points.
+constexpr std::int64_t points_a_level_brings = next::LevelUp{}.points_left;
 
 const InJson& entry(const InJson& record, std::string_view name) {
   return record[std::string(name)];
@@ -35,19 +39,19 @@ void check_hero(const InJson& record, const ObjectTable& objects, const Creature
       refuse(name);
     }
   };
-  const auto number_agrees = [&](std::string_view name, Number value) {
-    if (!same_number(number(entry(record, name), max_count, record_place(name)), value)) {
+  const auto number_agrees = [&](std::string_view name, Number value, std::int64_t bound) {
+    if (!same_number(number(entry(record, name), bound, record_place(name)), value)) {
       refuse(name);
     }
   };
   text_agrees("hero_name", hero.name);
   text_agrees("hero_descr", hero.description);
   text_agrees("hero_status", format_as(hero.status));
-  number_agrees("hero_hp", hero.hitpoints);
+  number_agrees("hero_hp", hero.hitpoints, max_hitpoints);
   whole_agrees("hero_str", hero.strength);
   whole_agrees("hero_agi", hero.agility);
   whole_agrees("hero_int", hero.intelligence);
-  number_agrees("hero_xp", hero.experience);
+  number_agrees("hero_xp", hero.experience, max_experience);
   for (int place = 0; place < slot_count; ++place) {
     const std::string_view name = slot_entries[place];
     if (objects.slot(entry(record, name), record_place(name)) != hero.inventory[place]) {
@@ -123,7 +127,8 @@ void check_beings(const InJson& record, const World& world) {
     if (text(entry(record, status), record_place(status)) != format_as(being->status)) {
       record_place(status).refuse(fmt::format("does not agree with {}", wanted.name));
     }
-    if (!same_number(number(entry(record, hp), max_count, record_place(hp)), being->hitpoints)) {
+    if (!same_number(number(entry(record, hp), max_hitpoints, record_place(hp)),
+                     being->hitpoints)) {
       record_place(hp).refuse(fmt::format("does not agree with {}", wanted.name));
     }
   }
@@ -150,6 +155,10 @@ class ReachCheck {
       : world_(*game.world), state_(game.state), hero_(*world_.hero) {}
 
   void run() {
+    // The well's water may stand in several places, and the Sanctuary puts it back at the well.
+    if (!as<Potion>(world_.well_water)) {
+      Place("named").field("well_water").refuse("the well water is no potion");
+    }
     check_hero();
     for (const auto& room : world_.rooms) {
       for (const Side side : all_sides) check_side(*room, side);
@@ -161,9 +170,7 @@ class ReachCheck {
       }
     }
     check_fights();
-    if (!as<Potion>(world_.well_water)) {
-      Place("named").field("well_water").refuse("the well water is no potion");
-    }
+    check_numbers();
   }
 
  private:
@@ -175,9 +182,12 @@ class ReachCheck {
 
   void check_side(const Area& room, Side side) {
     for (const Entry& entry : room.events[side]) {
-      if (as_being(entry) == &hero_) {
-        refuse_world(
-            fmt::format("the hero stands at the {} side of room {}", side_name(side), room.code));
+      if (const Creature* being = as_being(entry)) {
+        if (being == &hero_) {
+          refuse_world(
+              fmt::format("the hero stands at the {} side of room {}", side_name(side), room.code));
+        }
+        if (being->alive()) living_.insert(being);
       }
       if (const Item* item = as_item(entry)) place(item, {.room = &room, .side = side});
     }
@@ -200,6 +210,41 @@ class ReachCheck {
                                    slot_names[slot]));
         }
       }
+    }
+  }
+
+  // What play may still add to the hero's numbers stays within what a saved game holds: the
+  // experience of beating each living being, the points of each level still to come, a fight
+  // number for each death.
+  void check_numbers() {
+    for (const auto& being : world_.beings) {
+      if (being->experience < Number(0) || being->exp_before_fight < Number(0)) {
+        refuse_world(fmt::format("{}'s experience is below zero", shown(being->name)));
+      }
+    }
+    // Beating a being pays at most one and a half times its experience, times the largest
+    // experience bonus that eight worn items give.
+    const Number most_bonus = Number(1) + Number(8 * max_fraction_effect);
+    Number experience = hero_.experience;
+    for (const Creature* being : living_)
+      experience += being->experience * Number(1.5) * most_bonus;
+    if (experience > Number(max_experience)) {
+      refuse_world("the hero could win more experience than a saved game holds");
+    }
+    const std::int64_t levels_left = check_level(Number(max_experience)) - hero_.level();
+    const std::int64_t points_left = points_a_level_brings * levels_left;
+    for (const auto& [attribute, value] :
+         {std::pair{"strength", hero_.strength}, std::pair{"agility", hero_.agility},
+          std::pair{"intelligence", hero_.intelligence}}) {
+      if (value + points_left > max_amount) {
+        refuse_world(
+            fmt::format("the hero's {} leaves no room for the points of the {} levels "
+                        "still to come",
+                        attribute, levels_left));
+      }
+    }
+    if (state_.fights_count + static_cast<std::int64_t>(living_.size()) > max_count) {
+      refuse_world("the fight counter leaves no room for the fights still to come");
     }
   }
 
@@ -265,6 +310,7 @@ class ReachCheck {
   const WorldInfo& state_;
   const Creature& hero_;
   std::unordered_map<const Item*, ItemPlace> places_;
+  std::unordered_set<const Creature*> living_;  // at a side, who may still be fought
 };
 
 }  // namespace

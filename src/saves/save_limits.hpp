@@ -27,7 +27,12 @@ inline constexpr std::size_t max_pages = 64;
 // hitpoints that blows or lifesteal raise turn after turn would need billions of turns to
 // leave the range.
 inline constexpr std::int64_t max_amount = 1'000'000;           // attributes, item values, effects
-inline constexpr std::int64_t max_count = 1'000'000'000;        // hitpoints, experience, counters
+inline constexpr std::int64_t max_count = 1'000'000'000;        // counters and fight numbers
+// Play raises these: experience by each fight won (the reader checks that the fights left fit),
+// hitpoints by lifesteal and a fight's turns one by one, turn after turn (read up to
+// max_hitpoints, which no game comes near: millions of turns from the most a file holds).
+inline constexpr std::int64_t max_experience = 1'000'000'000'000'000;
+inline constexpr std::int64_t max_hitpoints = 100'000'000'000'000'000;
 inline constexpr std::int64_t max_door_hp = 1'000'000'000'000;  // a door's lock may be unbreakable
 inline constexpr std::int64_t max_armor = 1'000;                // an armor piece's armor value
 // The effects the game gives as fractions (lifesteal 0.1 is 10 %) add up to at most 100 an item.

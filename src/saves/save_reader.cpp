@@ -185,10 +185,10 @@ class Reader {
         saves::name(f["name"], f.at("name")), f.text("race"),
         f.whole("strength", -max_amount, max_amount), f.whole("agility", -max_amount, max_amount),
         f.whole("intelligence", -max_amount, max_amount), f.text("profession"),
-        f.number("experience", max_count), f.text("call"), f.text("description"),
+        f.number("experience", max_experience), f.text("call"), f.text("description"),
         f.number("weight"), f.lines("encounter_text"));
-    being->exp_before_fight = f.number("exp_before_fight", max_count);
-    being->hitpoints = f.number("hitpoints", max_count);
+    being->exp_before_fight = f.number("exp_before_fight", max_experience);
+    being->hitpoints = f.number("hitpoints", max_hitpoints);
     being->status = f.state("status", parse_life, Life::Alive, Life::Dead);
     object(f["inventory"], f.at("inventory"));
     return world().add_being(std::move(being));
@@ -355,7 +355,7 @@ class Reader {
       }
       fight->winner = outcome(f["winner"], f.at("winner"));
       fight->looser = outcome(f["looser"], f.at("looser"));
-      fight->turns = f.whole("turns", 0, max_count);
+      fight->turns = f.whole("turns", 0, max_hitpoints);
       loaded.object = world().add_fight(std::move(fight));
     }
   }

@@ -21,13 +21,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using Json = nlohmann::ordered_json;
-
-// Makes a loaded game the game in play, as the load screen does (its notice's pause included).
-void adopt(Session& session, LoadedGame loaded) {
-  session.console.feed("");
-  play_loaded_game(session.game, std::move(loaded));
-}
+using Json = SaveJson;
 
 struct SaveRecordTest : ::testing::Test {
   SaveRecordTest() { make_mid_game(game); }
@@ -176,26 +170,11 @@ TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
 // ---------------------------------------------------------------------------------------------
 // Files that must not load: each gives one line naming what is wrong.
 
-Json& object_with_id(Json& root, const Json& id) {
-  for (Json& object : root["objects"]) {
-    if (object["id"] == id) return object;
-  }
-  throw std::invalid_argument("no such object");
-}
-
 struct BadFile {
   std::string name;
   std::function<std::string(const std::string& good)> make;
   std::string reason;
 };
-
-std::function<std::string(const std::string&)> edit(std::function<void(Json&)> change) {
-  return [change](const std::string& good) {
-    Json root = Json::parse(good);
-    change(root);
-    return root.dump();
-  };
-}
 
 std::function<std::string(const std::string&)> text(std::string bytes) {
   return [bytes](const std::string&) { return bytes; };

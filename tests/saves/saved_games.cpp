@@ -9,6 +9,7 @@
 
 #include "core/room_codes.hpp"
 #include "core/utf8.hpp"
+#include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
 
@@ -28,6 +29,26 @@ LoadedGame must_load(const std::string& record) {
     throw std::runtime_error(failure->reason);
   }
   return std::get<LoadedGame>(std::move(result));
+}
+
+void adopt(Session& session, LoadedGame loaded) {
+  session.console.feed("");
+  play_loaded_game(session.game, std::move(loaded));
+}
+
+SaveJson& object_with_id(SaveJson& root, const SaveJson& id) {
+  for (SaveJson& object : root["objects"]) {
+    if (object["id"] == id) return object;
+  }
+  throw std::invalid_argument("no such object");
+}
+
+std::function<std::string(const std::string&)> edit(std::function<void(SaveJson&)> change) {
+  return [change](const std::string& good) {
+    SaveJson root = SaveJson::parse(good);
+    change(root);
+    return root.dump();
+  };
 }
 
 void expect_shown_safely(const std::string& reason) {

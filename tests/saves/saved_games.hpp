@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "saves/mid_game.hpp"
 #include "saves/save_record.hpp"
@@ -13,6 +16,17 @@ std::string saved(const Game& game);
 
 // Reads a record that must load; fails the test otherwise.
 LoadedGame must_load(const std::string& record);
+
+struct Session;
+// Makes a loaded game the game in play, as the load screen does (its notice's pause included).
+void adopt(Session& session, LoadedGame loaded);
+
+// A saved game as JSON, to be changed by a test.
+using SaveJson = nlohmann::ordered_json;
+// The object of a saved game with this id.
+SaveJson& object_with_id(SaveJson& root, const SaveJson& id);
+// A file made from a good one by a change to its JSON.
+std::function<std::string(const std::string& good)> edit(std::function<void(SaveJson&)> change);
 
 // A reason for a refused file: one line of at most a few hundred characters that a terminal
 // shows as it stands.

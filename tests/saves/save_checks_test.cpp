@@ -1,0 +1,290 @@
+// Crafted saved games, one for each rule: a world no game could reach, or one that could not be
+// saved again as it plays on, is refused with its reason; a world at the edges of what a game
+// may hold loads, plays on without a fault and saves back.
+#include "saves/save_checks.hpp"
+
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "characters/creature.hpp"
+#include "saves/save_limits.hpp"
+#include "saves/saved_games.hpp"
+#include "support/session.hpp"
+#include "support/world_checks.hpp"
+
+namespace cellbound::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Json = SaveJson;
+
+Json& object_named(Json& root, std::string_view name) {
+  for (Json& object : root["objects"]) {
+    if (object.contains("name") && object["name"] == name) return object;
+  }
+  throw std::invalid_argument("no object of that name");
+}
+
+Json& hero(Json& j) { return object_with_id(j, j["record"]["hero"]); }
+Json& fight(Json& j, std::size_t index) {
+  return object_with_id(j, j["record"]["fights_dict"][index][1]);
+}
+Json& ring(Json& j) { return object_named(j, "Ring of Strength of the Temple"); }
+
+// Sets a field of the hero and the record's copy of it together.
+void set_hero(Json& j, std::string_view field, std::string_view entry, const Json& value) {
+  hero(j)[std::string(field)] = value;
+  j["record"][std::string(entry)] = value;
+}
+
+// Puts an entry at the end of a side of room 1 to 17, in the room and the record's copy.
+void add_at_side(Json& j, int code, std::string_view side, const Json& entry) {
+  static const std::map<std::string_view, std::string_view> suffix = {
+      {"North", "n"}, {"West", "w"}, {"East", "e"}, {"South", "s"}};
+  object_with_id(j, j["record"][fmt::format("r{}", code)])["events"][std::string(side)].push_back(
+      entry);
+  j["record"][fmt::format("r{}_e_{}", code, suffix.at(side))].push_back(entry);
+}
+
+Json effects(std::initializer_list<std::pair<const char*, Json>> pairs, int times = 1) {
+  Json list = Json::array();
+  for (int i = 0; i < times; ++i) {
+    for (const auto& [key, value] : pairs) list.push_back(Json::array({key, value}));
+  }
+  return list;
+}
+
+// Many keys, each a long text, standing at the West side of rooms 2 to 5: a world the size of
+// the file. `description_bytes` sets how large each is.
+std::string with_many_keys(const std::string& good, int keys, std::size_t description_bytes) {
+  Json j = Json::parse(good);
+  for (int n = 0; n < keys; ++n) {
+    const int id = 10'000 + n;
+    j["objects"].push_back({{"id", id},
+                            {"type", "Key"},
+                            {"kind", "key"},
+                            {"level", 1},
+                            {"name", "Spare key"},
+                            {"weight", 0.05},
+                            {"durability", 10},
+                            {"description", std::string(description_bytes, 'k')},
+                            {"container", ""}});
+    add_at_side(j, 2 + n % 4, "West", id);
+  }
+  return j.dump();
+}
+
+struct Crafted {
+  std::string name;
+  std::function<std::string(const std::string& good)> make;
+  std::string reason;
+};
+
+// Each file is made from the game under way of make_mid_game.
+struct SaveChecksTest : ::testing::Test {
+  SaveChecksTest() {
+    make_mid_game(session.game);
+    good = saved(session.game);
+  }
+  Session session;
+  std::string good;
+};
+
+TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
+  const std::vector<Crafted> cases = {
+      // Sums that would overflow once added up.
+      {"a ring of 1,400 strength and 1,400 hitpoint effects of a million each", edit([](Json& j) {
+         ring(j)["effect"] = effects({{"incr_strength", 1'000'000}, {"incr_hp", 1'000'000}}, 1'400);
+       }),
+       "'effect': a list of more than 1024 entries"},
+      {"more effects than an item has", edit([](Json& j) {
+         ring(j)["effect"] = effects({{"incr_strength", 1}}, 65);
+       }),
+       "'effect': 65 effects, more than an item holds (64)"},
+      {"strength effects adding up past a million", edit([](Json& j) {
+         ring(j)["effect"] = effects({{"incr_strength", 600'000}, {"incr_strength", 400'001}});
+       }),
+       "its \"incr_strength\" effects add up to 1000001, more than an item holds (1000000)"},
+      {"lifesteal adding up past a hundred", edit([](Json& j) {
+         ring(j)["effect"] = effects({{"incr_lifesteal", 60}, {"incr_lifesteal", 40.5}});
+       }),
+       "its \"incr_lifesteal\" effects add up to 100.5, more than an item holds (100)"},
+      {"armor past a thousand",
+       edit([](Json& j) { object_named(j, "Knights breastplate")["armor_value"] = 1001; }),
+       "'armor_value': 1001 is out of range (-1000 to 1000)"},
+      {"a notebook of 65 pages", edit([](Json& j) {
+         Json& pages = object_named(j, "Wilhelms notebook")["content"];
+         for (int page = 6; page <= 65; ++page) pages.push_back(Json::array({page, "More."}));
+       }),
+       "'content': 65 pages, more than a readable holds (64)"},
+      // The hero and the fights.
+      {"the hero at a side", edit([](Json& j) { add_at_side(j, 1, "West", j["record"]["hero"]); }),
+       "the world: the hero stands at the West side of room 1"},
+      {"a fight of the hero against itself", edit([](Json& j) {
+         Json& won = fight(j, 0);
+         won["fighters"][0] = j["record"]["hero"];
+         won["fighter_two"] = j["record"]["hero"];
+       }),
+       "a fight of a being against itself"},
+      {"a fight of another being than the hero", edit([](Json& j) {
+         Json& won = fight(j, 0);
+         std::swap(won["fighters"][0], won["fighters"][1]);
+       }),
+       "record entry 'fights_dict', item 1: the fight's second fighter is not the hero"},
+      {"a fight away from its enemy's room",
+       edit([](Json& j) { fight(j, 0)["room"] = j["record"]["r1"]; }),
+       "Unknown Guard, the enemy in fight number 0, is not in the room of the fight"},
+      {"a fight in progress already over", edit([](Json& j) { fight(j, 1)["winner"] = "Elfride"; }),
+       "record entry 'active_fight': the fight in progress is over"},
+      {"a fight in progress against the dead", edit([](Json& j) {
+         object_named(j, "Elfride")["status"] = "dead";
+         j["record"]["elfride_status"] = "dead";
+       }),
+       "Elfride, the enemy in the fight in progress, is dead"},
+      {"a fight that no record holds", edit([](Json& j) {
+         Json copy = fight(j, 0);
+         copy["id"] = 999;
+         j["objects"].push_back(copy);
+       }),
+       "fight 0 is in no record"},
+      {"a fight under a number the counter has not reached",
+       edit([](Json& j) { j["record"]["fights_dict"][1][0] = 7; }),
+       "fight number 7 is above the fight counter (1)"},
+      {"a dead hero", edit([](Json& j) { set_hero(j, "status", "hero_status", "dead"); }),
+       "record entry 'hero': the hero is dead"},
+      {"a hero without hitpoints", edit([](Json& j) { set_hero(j, "hitpoints", "hero_hp", 0); }),
+       "record entry 'hero': the hero has no hitpoints left"},
+      // Numbers that play raises must stay within what a saved game holds.
+      {"experience below zero",
+       edit([](Json& j) { object_named(j, "Wilhelm")["experience"] = -1; }),
+       "Wilhelm's experience is below zero"},
+      {"experience with no room for the fights to come", edit([](Json& j) {
+         set_hero(j, "experience", "hero_xp", max_experience - 1000);
+       }),
+       "the hero could win more experience than a saved game holds"},
+      {"strength with no room for the levels to come", edit([](Json& j) {
+         set_hero(j, "strength", "hero_str", max_amount - 34);
+       }),
+       "the hero's strength leaves no room for the points of the 7 levels still to come"},
+      // Items and slots.
+      {"an item in two places",
+       edit([](Json& j) { add_at_side(j, 1, "West", j["record"]["carry1"]); }),
+       "\"Stone\" stands in two places: "},
+      {"a ring worn on the feet", edit([](Json& j) {
+         const Json ring_id = j["record"]["finger"];
+         hero(j)["inventory"]["Finger"] = "Empty";
+         hero(j)["inventory"]["Feet"] = ring_id;
+         j["record"]["finger"] = "Empty";
+         j["record"]["feet"] = ring_id;
+       }),
+       "wears \"Ring of Strength of the Temple\" in \"Feet\", where equipping never puts it"},
+      {"a marker without its two-handed weapon", edit([](Json& j) {
+         hero(j)["inventory"]["Neck"] = "(Slicer)";
+         j["record"]["neck"] = "(Slicer)";
+       }),
+       "holds the marker \"(Slicer)\" in \"Neck\" without a two-handed weapon"},
+      {"well water that is no potion",
+       edit([](Json& j) { j["named"]["well_water"] = j["record"]["carry1"]; }),
+       "named, 'well_water': the well water is no potion"},
+      // Texts that play lengthens.
+      {"a description with no room for the note of who dropped it", edit([](Json& j) {
+         object_named(j, "Knights helmet")["description"] = std::string(max_text_bytes - 20, 'd');
+       }),
+       "\"Knights helmet\" leaves no room for the note of who dropped it"},
+      {"a name with no room for a blessing's suffix", edit([](Json& j) {
+         object_named(j, "Leather boots")["name"] = std::string(max_text_bytes - 10, 'b');
+       }),
+       "leaves no room for its name to grow with a blessing"},
+      // What loads must save back: this file loaded before, and its written layout passed the
+      // size of a saved game.
+      {"a file just below the size bound that would be larger written",
+       [](const std::string& good) {
+         std::string file = with_many_keys(good, static_cast<int>(max_objects) - 200, 380);
+         EXPECT_GT(file.size(), max_save_bytes * 9 / 10);
+         EXPECT_LE(file.size(), max_save_bytes);
+         return file;
+       },
+       "as it plays on up to"},
+  };
+  for (const Crafted& crafted : cases) {
+    SCOPED_TRACE(crafted.name);
+    std::istringstream in(crafted.make(good));
+    const auto result = read_save(in);
+    const auto* failure = std::get_if<LoadFailure>(&result);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_THAT(failure->reason, HasSubstr(crafted.reason));
+    expect_shown_safely(failure->reason);
+  }
+}
+
+// Plays a round of screens on a loaded game: the room, the status sheet, look around, the map,
+// the inventory, the well water drunk, the fight in progress fought to its end, then saves it
+// and loads it again.
+void play_on(const std::string& file) {
+  Session session;
+  adopt(session, must_load(file));
+  Game& game = session.game;
+  session.play(
+      {"1", "s", "", "l", "", "p", "", "i", "10", "U", "", "F", "h", "", "", "h", "", "", "h",
+       "",  "",  "", "",  "", "",  "", "",  "",   "",  "", "",  "",  "", "", "",  "", ""},
+      next::Options{});
+  EXPECT_THAT(broken_invariants(game), IsEmpty());
+  if (!game.hero().alive() || !(game.hero().hitpoints > Number(0))) return;  // the game is over
+  const std::string again = saved(game);
+  Session reloaded;
+  adopt(reloaded, must_load(again));
+  EXPECT_EQ(saved(reloaded.game), again);
+}
+
+TEST_F(SaveChecksTest, AWorldAtTheEdgesOfWhatAGameHoldsLoadsPlaysOnAndSavesBack) {
+  const std::vector<Crafted> cases = {
+      {"the largest effects an item holds, worn by the strongest hero", edit([](Json& j) {
+         ring(j)["effect"] = effects({{"incr_strength", 500'000},
+                                      {"incr_strength", 500'000},
+                                      {"incr_hp", 100},
+                                      {"incr_lifesteal", 100},
+                                      {"incr_initiative", 100},
+                                      {"incr_xp", 100},
+                                      {"incr_crit_chance", 1'000'000}});
+         set_hero(j, "strength", "hero_str", 1'000'000);
+         set_hero(j, "agility", "hero_agi", 1'000'000);
+         set_hero(j, "hitpoints", "hero_hp", 1'000'000'000);
+         set_hero(j, "experience", "hero_xp", 1'000'000'000);
+         object_named(j, "Slicer")["damage"] = 1'000'000;
+       }),
+       ""},
+      {"well water of a million hitpoints", edit([](Json& j) {
+         object_with_id(j, j["named"]["well_water"])["effect_value"] = 1'000'000;
+       }),
+       ""},
+      {"the longest name a hero may have",
+       edit([](Json& j) { set_hero(j, "name", "hero_name", std::string(max_name_bytes, 'n')); }),
+       ""},
+      {"a fight in progress while the hero is in another room",
+       edit([](Json& j) { j["record"]["active_room"] = j["record"]["r1"]; }), ""},
+      {"a world of a thousand more keys",
+       [](const std::string& good) { return with_many_keys(good, 1000, 400); }, ""},
+  };
+  for (const Crafted& crafted : cases) {
+    SCOPED_TRACE(crafted.name);
+    play_on(crafted.make(good));
+  }
+}
+
+// Drinking a draught of a million points is worked out at once: the hero ends at the maximum.
+TEST_F(SaveChecksTest, AMillionPointDraughtHealsToTheMaximumAtOnce) {
+  const std::string file = edit([](Json& j) {
+    object_with_id(j, j["named"]["well_water"])["effect_value"] = 1'000'000;
+  })(good);
+  Session loaded;
+  adopt(loaded, must_load(file));
+  loaded.play({"1", "i", "10", "U", ""}, next::Options{});
+  EXPECT_THAT(loaded.screens(), ::testing::Contains(HasSubstr("You are now fully healed.")));
+  EXPECT_EQ(loaded.game.hero().hitpoints, loaded.game.hero().get_max_hp() + Number(0.5));
+}
+
+}  // namespace
+}  // namespace cellbound::testing
