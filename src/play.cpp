@@ -1,7 +1,10 @@
 #include "play.hpp"
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <string>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -9,7 +12,10 @@
 #include "screens/combat/fight_screen.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
+#include "core/play_console.hpp"
+#include "core/play_files.hpp"
 #include "core/ui.hpp"
+#include "platform/platform.hpp"
 #include "screens/fixtures/explore.hpp"
 #include "screens/items/inventory_screen.hpp"
 #include "screens/items/item_screen.hpp"
@@ -36,7 +42,39 @@ int report_internal_error(std::ostream& errors, std::string what) {
   return internal_error_status;
 }
 
+// A game, played through the consoles that the command line stacks on the real one.
+int play(const CommandLine& command_line, std::ostream& errors) {
+  auto opened = open_play_files(command_line);
+  if (const auto* error = std::get_if<std::string>(&opened)) {
+    errors << "cellbound: " << *error << '\n' << std::flush;
+    return 2;
+  }
+  PlayFiles& files = *std::get<std::unique_ptr<PlayFiles>>(opened);
+  for (const std::string& warning : files.warnings) {
+    errors << "cellbound: warning: " << warning << '\n' << std::flush;
+  }
+
+  Console& terminal = standard_console();
+  // The seed actually used, so that a recording made without --seed replays exactly.
+  const std::uint64_t seed =
+      files.replay ? files.replay->seed : command_line.seed.value_or(seed_from_system());
+  const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
+                                     std::chrono::system_clock::now()};
+  PlayConsole console(terminal, files, options, errors);
+  SeededRandom random(seed);
+  return play_game(console.console(), random, errors);
+}
+
 }  // namespace
+
+int run_program(const CommandLine& command_line, std::ostream& errors) {
+  if (command_line.action != CommandLine::Action::Play) {
+    const int status = answer(command_line, standard_output(), errors);
+    errors.flush();
+    return status;
+  }
+  return play(command_line, errors);
+}
 
 Next invalid_command_fallback(Game& game, std::string_view reason) {
   notice(game.console, reason.empty() ? std::string(not_valid)

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/command_line.hpp"
 #include "core/console.hpp"
 #include "core/next.hpp"
 #include "core/random.hpp"
@@ -22,6 +23,13 @@ int run(Game& game, Next next = next::NamePrompt{});
 // internal_error_status, so that a script never mistakes the failure for a game that ended well.
 // The one place in the program that catches every exception.
 int play_game(Console& console, Random& random, std::ostream& errors);
+
+// The program as its command line asks: an answer that needs no game (the usage, the version, a
+// misuse), or a game on the platform's standard console through the consoles the command line
+// stacks on it (a replay, a recording, a transcript, the screen-reader rendering), with the seed
+// it names, the replay's, or the system's. Errors and warnings go to `errors`, which is flushed
+// after each; returns the exit status.
+int run_program(const CommandLine& command_line, std::ostream& errors);
 
 // Clear, "That's not a valid command." (below the reason, when the failed step gave one), pause,
 // clear: then the room screen of the current room.

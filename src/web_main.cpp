@@ -1,29 +1,21 @@
-// The browser's entry: the page (or the node runner) hands the arguments in, as a shell would.
+// The browser's entry: the page (or the node runner) hands the arguments in, as a shell would,
+// and is told what went to standard error as it is written, and the exit status at the end.
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <cstdint>
-#include <sstream>
-#include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "core/command_line.hpp"
 #include "core/output_buffer.hpp"
-#include "core/random.hpp"
 #include "platform/platform.hpp"
 #include "play.hpp"
 
 // clang-format off
-// The version and the seed of the game about to start, for the transcript's first line.
-EM_JS(void, cellbound_host_started, (const char* version, const char* seed), {
-  if (Module.host.started) Module.host.started(UTF8ToString(version), UTF8ToString(seed));
-});
-
-// What went to standard error: a misused argument, a fault of the program.
-EM_JS(void, cellbound_host_report, (const char* text), {
-  const report = UTF8ToString(text);
-  if (report && Module.host.report) Module.host.report(report);
+// What went to standard error (a misused argument, a warning, a fault of the program), as bytes.
+EM_JS(void, cellbound_host_report, (const char* text, std::size_t size), {
+  if (Module.host.report) Module.host.report(HEAPU8.slice(text, text + size));
 });
 
 EM_JS(void, cellbound_host_ended, (int status), {
@@ -31,24 +23,27 @@ EM_JS(void, cellbound_host_ended, (int status), {
 });
 // clang-format on
 
+namespace {
+
+std::ostream& standard_error() {
+  static cellbound::WriteStream errors([](const char* data, std::size_t size) {
+    cellbound_host_report(data, size);
+    return static_cast<ssize_t>(size);
+  });
+  return errors.stream();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   // Emscripten starts with a mask that takes every permission away, which would leave each
   // saved game unreadable; a shell's usual mask instead.
   ::umask(022);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const cellbound::CommandLine command_line = cellbound::parse_command_line(arguments);
-  std::ostringstream errors;
-  int status = 0;
-  if (command_line.action != cellbound::CommandLine::Action::Play) {
-    status = cellbound::answer(command_line, cellbound::standard_output(), errors);
-  } else {
-    const std::uint64_t seed = command_line.seed.value_or(cellbound::seed_from_system());
-    cellbound_host_started(cellbound::version_line().c_str(), std::to_string(seed).c_str());
-    cellbound::SeededRandom random(seed);
-    status = cellbound::play_game(cellbound::standard_console(), random, errors);
-  }
+  std::ostream& errors = standard_error();
+  int status = cellbound::run_program(cellbound::parse_command_line(arguments), errors);
   status = cellbound::status_after_output(status, cellbound::finish_standard_output(), errors);
-  cellbound_host_report(errors.str().c_str());
+  errors.flush();
   cellbound_host_ended(status);
   return status;
 }

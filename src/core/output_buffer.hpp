@@ -8,6 +8,7 @@
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace cellbound {
 
@@ -38,6 +39,26 @@ class WriteBuffer final : public std::streambuf {
   Write write_;
   std::string pending_;
   std::error_code failure_;
+};
+
+// An output stream over a WriteBuffer: a program's standard output, or another stream that it
+// writes through a write function.
+class WriteStream {
+ public:
+  explicit WriteStream(WriteBuffer::Write write) : buffer_(std::move(write)), stream_(&buffer_) {}
+  WriteStream(const WriteStream&) = delete;
+  WriteStream& operator=(const WriteStream&) = delete;
+
+  std::ostream& stream() { return stream_; }
+  // Writes out what the stream still holds: nothing, or why some of it could not be written.
+  std::error_code finish() {
+    stream_.flush();
+    return buffer_.failure();
+  }
+
+ private:
+  WriteBuffer buffer_;
+  std::ostream stream_;
 };
 
 // The program's exit status once its output is done: the status it would have ended with, unless

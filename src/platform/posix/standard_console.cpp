@@ -12,14 +12,14 @@ namespace cellbound {
 
 namespace {
 
-WriteBuffer& output_buffer() {
+WriteStream& output() {
   // Writing to a pipe whose reader has gone then fails with EPIPE instead of killing the
   // program; the failed write ends the game, and the program ends quietly.
   static const bool signal_ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
   (void)signal_ignored;
-  static WriteBuffer buffer(
+  static WriteStream out(
       [](const char* data, std::size_t size) { return ::write(STDOUT_FILENO, data, size); });
-  return buffer;
+  return out;
 }
 
 std::optional<Console::WindowSize> terminal_window_size() {
@@ -30,15 +30,9 @@ std::optional<Console::WindowSize> terminal_window_size() {
 
 }  // namespace
 
-std::ostream& standard_output() {
-  static std::ostream out(&output_buffer());
-  return out;
-}
+std::ostream& standard_output() { return output().stream(); }
 
-std::error_code finish_standard_output() {
-  standard_output().flush();
-  return output_buffer().failure();
-}
+std::error_code finish_standard_output() { return output().finish(); }
 
 Console& standard_console() {
   const Display display = isatty(STDOUT_FILENO) ? Display::Terminal : Display::Plain;

@@ -6,26 +6,20 @@ namespace cellbound {
 
 namespace {
 
-WriteBuffer& output_buffer() {
-  static WriteBuffer buffer([](const char* data, std::size_t size) {
+WriteStream& output() {
+  static WriteStream out([](const char* data, std::size_t size) {
     write_to_host(std::string_view(data, size));
     return static_cast<ssize_t>(size);
   });
-  return buffer;
+  return out;
 }
 
 }  // namespace
 
 // The page (or the node runner of the tests) is the browser build's standard output and input.
-std::ostream& standard_output() {
-  static std::ostream out(&output_buffer());
-  return out;
-}
+std::ostream& standard_output() { return output().stream(); }
 
-std::error_code finish_standard_output() {
-  standard_output().flush();
-  return output_buffer().failure();
-}
+std::error_code finish_standard_output() { return output().finish(); }
 
 Console& standard_console() {
   static WebConsole console;

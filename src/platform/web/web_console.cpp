@@ -9,7 +9,7 @@
 #include "core/errors.hpp"
 
 // The host is the JavaScript side that runs the game: the page, or the node runner of the
-// tests. Module.host is handed in when the module is created (see host.js beside this file).
+// tests. Module.host is handed in when the module is created (web/page/page.js, web/node/play.mjs).
 
 // clang-format off
 EM_JS(void, cellbound_host_write, (const char* text, std::size_t size), {
@@ -33,6 +33,12 @@ EM_ASYNC_JS(std::uint8_t*, cellbound_host_read_line, (), {
   HEAPU32[block >> 2] = bytes.length;
   HEAPU8.set(bytes, block + 4);
   return block;
+});
+
+// Whether the host shows each line it hands over after its prompt, as a terminal does: the page
+// does, the node runner (a pipe) does not.
+EM_JS(bool, cellbound_host_echoes_input, (), {
+  return !!Module.host.echoesInput;
 });
 
 // Columns and lines packed as columns * 65536 + lines, or 0 when the host is no window.
@@ -80,6 +86,8 @@ std::optional<Console::WindowSize> WebConsole::window_size() const {
   if (packed <= 0) return std::nullopt;
   return WindowSize{packed / 65536, packed % 65536};
 }
+
+bool WebConsole::input_echoed() const { return cellbound_host_echoes_input(); }
 
 void WebConsole::finish() { cellbound_host_finish(); }
 

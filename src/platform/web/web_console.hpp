@@ -24,6 +24,8 @@ class WebConsole final : public Console {
   std::string read_line() override;
   // The page's output area in characters; nothing under the node runner, which is a pipe.
   std::optional<WindowSize> window_size() const override;
+  // The page shows each line sent after its prompt; the node runner does not.
+  bool input_echoed() const override;
   void finish() override;
 };
 

@@ -43,32 +43,28 @@ ConsoleWriter& console_writer() {
 
 // A pipe or a file gets the UTF-8 bytes as they are, through the C runtime's descriptor, which
 // ends lines in CR LF as Windows programs do.
-WriteBuffer& output_buffer() {
-  static WriteBuffer buffer = [] {
-    if (is_console(output_handle())) {
-      console_writer();  // made first, so that it outlasts the buffer
-      return WriteBuffer([](const char* data, std::size_t size) {
-        return console_writer()(data, size);
-      });
-    }
-    return WriteBuffer([](const char* data, std::size_t size) {
-      static FileSteps steps;
-      return steps.write(1, data, size);
-    });
-  }();
-  return buffer;
+WriteBuffer::Write output_write() {
+  if (is_console(output_handle())) {
+    console_writer();  // made first, so that it outlasts the stream
+    return [](const char* data, std::size_t size) { return console_writer()(data, size); };
+  }
+  return [](const char* data, std::size_t size) {
+    static FileSteps steps;
+    return steps.write(1, data, size);
+  };
+}
+
+WriteStream& output() {
+  static WriteStream out(output_write());
+  return out;
 }
 
 }  // namespace
 
-std::ostream& standard_output() {
-  static std::ostream out(&output_buffer());
-  return out;
-}
+std::ostream& standard_output() { return output().stream(); }
 
 std::error_code finish_standard_output() {
-  standard_output().flush();
-  if (const std::error_code failure = output_buffer().failure()) return failure;
+  if (const std::error_code failure = output().finish()) return failure;
   if (is_console(output_handle()) && !console_writer().finish()) {
     return std::error_code(errno, std::generic_category());
   }
