@@ -34,6 +34,8 @@ same_errors() { cmp -s "$work/$1/errors.txt" "$work/$2/errors.txt" || { head -5 
 same_status() { cmp -s "$work/$1/status" "$work/$2/status" || { cat "$work/$1/status" "$work/$2/status"; false; }; }
 has_saves() { [ -n "$(ls -A "$work/$1/Saved games")" ]; }
 
+printf '' >"$work/nothing.txt"
+
 # The whole game with chance from seed 1, then again with the moves' lines ended in CRLF.
 whole=$tests/whole_game_seed1_moves.txt
 perl -pe 's/\n/\r\n/' "$whole" >"$work/whole_crlf.txt"
@@ -54,8 +56,59 @@ check "the browser build's saved games hold the terminal's bytes" same_saves nat
 check "the saves session left saved games to compare" has_saves web-saves
 check "saving and loading in the browser build writes no error" no_errors web-saves
 
+# Told for a screen reader: the whole game as the terminal game tells it into a pipe.
+play native-reader "$native" "$whole" --seed 1 --screen-reader
+play web-reader "$web" "$whole" --seed 1 --screen-reader
+check "the whole game told for a screen reader is the terminal's, byte for byte" \
+  same_screens native-reader web-reader
+
+# A recording and a transcript of the saves session, written by both builds; then each build
+# replays the other's recording, whole and cut in the middle (the rest typed at the keyboard).
+same_file() { cmp "$work/$1/$3" "$work/$2/$3"; }
+# The transcripts differ only in the time on their first line.
+same_transcript() {
+  head -1 "$work/$2/game.txt" | grep -q "^cellbound $version transcript, seed 1, [-0-9]* [:0-9]* UTC$" &&
+    cmp <(tail -n +2 "$work/$1/game.txt") <(tail -n +2 "$work/$2/game.txt")
+}
+# replay NAME PROGRAM RECORDING MOVES: plays the recording in a fresh folder, then the moves.
+replay() {
+  mkdir -p "$work/$1"
+  cp "$3" "$work/$1/game.rec"
+  play "$1" "$2" "$4" --replay game.rec
+}
+version=$("$native" --version | head -1 | cut -d' ' -f2)
+play native-kept "$native" "$saves" --seed 1 --record game.rec --transcript game.txt
+play web-kept "$web" "$saves" --seed 1 --record game.rec --transcript game.txt
+check "recording and keeping a transcript in the browser build shows the same screens" \
+  same_screens native-kept web-kept
+check "the browser build records the terminal's bytes" same_file native-kept web-kept game.rec
+check "the browser build writes the terminal's transcript" same_transcript native-kept web-kept
+replay native-replays-web "$native" "$work/web-kept/game.rec" "$work/nothing.txt"
+replay web-replays-native "$web" "$work/native-kept/game.rec" "$work/nothing.txt"
+check "the terminal game replays the browser build's recording screen for screen" \
+  same_screens native-kept native-replays-web
+check "the browser build replays the terminal's recording screen for screen" \
+  same_screens native-kept web-replays-native
+check "the replayed game leaves the same saved games" same_saves native-kept web-replays-native
+head -n 21 "$work/native-kept/game.rec" >"$work/cut.rec"
+tail -n +21 "$saves" >"$work/rest.txt"
+replay native-cut "$native" "$work/cut.rec" "$work/rest.txt"
+replay web-cut "$web" "$work/cut.rec" "$work/rest.txt"
+check "a cut recording hands over to the keyboard in the browser build as in the terminal's" \
+  eval "same_screens native-cut web-cut && same_screens native-kept web-cut"
+printf 'cellbound-recording 1 version %s seed x\nAnn\n' "$version" >"$work/damaged.rec"
+replay native-damaged "$native" "$work/damaged.rec" "$work/nothing.txt"
+replay web-damaged "$web" "$work/damaged.rec" "$work/nothing.txt"
+check "a damaged recording is refused in the browser build with the terminal's words" \
+  eval "same_errors native-damaged web-damaged && same_status native-damaged web-damaged"
+sed '1s/ version [^ ]* / version 0.0.1 /' "$work/native-kept/game.rec" >"$work/older.rec"
+replay native-older "$native" "$work/older.rec" "$work/nothing.txt"
+replay web-older "$web" "$work/older.rec" "$work/nothing.txt"
+check "a recording of another version plays in the browser build with the terminal's warning" \
+  eval "same_errors native-older web-older && grep -q 'warning' '$work/web-older/errors.txt' &&
+    same_screens native-kept web-older"
+
 # The answers that need no game: the version, the usage, and a misused flag.
-printf '' >"$work/nothing.txt"
 for args in "--version" "--help" "--seed" "--seed x" "--colour"; do
   name=$(echo "$args" | tr -c 'a-z\n' '-')
   # shellcheck disable=SC2086

@@ -37,9 +37,12 @@ const host = {
     const next = await lines.next();
     return next.done ? null : new Uint8Array(next.value);
   },
-  report: (text) => fs.writeSync(2, text),
+  // Standard error's bytes as the game writes them.
+  report: (bytes) => fs.writeSync(2, bytes),
+  // Ends at once: left to wind down by itself, node at times waits for ever at its exit on the
+  // engine's background compiling of the WebAssembly. Every write above was synchronous.
   ended: (status) => {
-    process.exitCode = status;
+    setImmediate(() => process.exit(status));
   },
 };
 

@@ -77,6 +77,34 @@ function screen(page) {
   return page.evaluate(() => document.querySelector('#output .screen:last-child').textContent);
 }
 
+// What the page shows in screen-reader mode, where nothing is cleared, without the lines the
+// player sent: as the game tells it into a pipe.
+function told(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#output .passage')].map((passage) => {
+    const copy = passage.cloneNode(true);
+    copy.querySelectorAll('.typed').forEach((typed) => typed.remove());
+    return copy.textContent;
+  }).join(''));
+}
+
+// Waits until the page's game number `count` asks for its first line.
+async function waitForGame(page, count) {
+  await page.waitForFunction((wanted) => Number(document.body.dataset.games) === wanted &&
+    ['reading', 'ended'].includes(document.body.dataset.state), count);
+}
+
+// The last game's part of a transcript that holds several: from its first line on.
+function lastGame(transcript) {
+  return transcript.slice(transcript.lastIndexOf('\ncellbound ') + 1);
+}
+
+// A throwaway file with these bytes.
+function fileOf(name, bytes) {
+  const file = path.join(fs.mkdtempSync(path.join(work, 'file-')), name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
 // The terminal game's output into a pipe for these lines, in a folder of its own.
 function terminal(lines, { folder = fs.mkdtempSync(path.join(work, 'native-')), args = ['--seed', '1'] } = {}) {
   const run = spawnSync(native, args, { cwd: folder, input: `${lines.join('\n')}\n` });
@@ -174,6 +202,72 @@ describe('a player in the browser', () => {
     assert.match(first, new RegExp(`^${version.replace(/\./g, '\\.')} transcript, seed 1, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC$`));
     const expected = terminal(moves);
     assert.equal(withoutTypedLines(rest.join('\n'), moves, expected), expected);
+    const formFeeds = (text) => text.split('\f').length - 1;
+    assert.ok(formFeeds(expected) > 10);
+    assert.equal(formFeeds(transcript), formFeeds(expected), 'a form feed at each clear');
+    await page.context().close();
+  });
+
+  test('downloads a recording of the game, which the terminal game replays to the same screens', async () => {
+    const page = await open();
+    const moves = ['Ann', ...wholeGame.slice(1, 40)];
+    await type(page, moves);
+    const recording = await download(page, () => page.click('#recording'));
+    assert.equal(recording.name, 'cellbound-seed-1.rec');
+    const version = terminal([], { args: ['--version'] }).split('\n')[0].split(' ')[1];
+    assert.equal(recording.bytes.toString('utf8'), [`cellbound-recording 1 version ${version} seed 1`, ...moves, ''].join('\n'));
+
+    const replayed = terminal([], { args: ['--replay', fileOf('browser.rec', recording.bytes)] });
+    const expected = terminal(moves);
+    assert.equal(replayed, expected);
+    assert.equal(await screen(page), expected.split('\f').at(-1) + moves.at(-1) + '\n');
+    await page.context().close();
+  });
+
+  test('replays a recording of the terminal game\'s, every screen, then goes on at the keyboard', async () => {
+    const moves = ['Ann', ...wholeGame.slice(1, 40)];
+    const folder = fs.mkdtempSync(path.join(work, 'record-'));
+    terminal(moves, { folder, args: ['--seed', '1', '--record', 'fault.rec'] });
+    const recording = fs.readFileSync(path.join(folder, 'fault.rec'));
+
+    const page = await open('?seed=8');
+    await page.setInputFiles('#replay-file', { name: 'fault.rec', mimeType: 'text/plain', buffer: recording });
+    await waitForGame(page, 2);
+    // Every screen of the recording, each replayed line after its prompt, as the transcript
+    // keeps them; then the word that the keyboard takes over, and the last prompt again.
+    const transcript = (await download(page, () => page.click('#transcript'))).bytes.toString('utf8');
+    const [first, ...rest] = lastGame(transcript).split('\n');
+    assert.match(first, / transcript, seed 1, /);
+    const expected = terminal(moves);
+    assert.equal(withoutTypedLines(rest.join('\n'), moves, expected), expected);
+    const handOver = await screen(page);
+    assert.match(handOver, /\ncellbound: the recording ends here; the game goes on at the keyboard\.\n/);
+    assert.ok(handOver.startsWith(expected.split('\f').at(-1)), handOver);
+
+    const next = wholeGame[40];
+    await type(page, [next]);
+    assert.equal(await screen(page), terminal([...moves, next]).split('\f').at(-1));
+    // The recording goes on from the replayed one.
+    const continued = await download(page, () => page.click('#recording'));
+    assert.equal(continued.bytes.toString('utf8'), `${recording.toString('utf8')}${next}\n`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('refuses a damaged recording with the terminal\'s words, and a new game can start', async () => {
+    const page = await open();
+    const damaged = Buffer.from('cellbound-recording 1 version 1.0.0 seed x\nAnn\n');
+    await page.setInputFiles('#replay-file', { name: 'damaged.rec', mimeType: 'text/plain', buffer: damaged });
+    await waitForGame(page, 2);
+    await page.waitForSelector('body[data-state=ended]');
+    const run = spawnSync(native, ['--replay', 'damaged.rec'], { cwd: path.dirname(fileOf('damaged.rec', damaged)) });
+    assert.equal(run.status, 2);
+    assert.match(await page.textContent('#output'), new RegExp(`${escaped(String(run.stderr))}$`));
+    assert.match(await page.textContent('#game-over'), /could not start/);
+    await page.click('#new-game');
+    await waitForGame(page, 3);
+    await type(page, ['Dee']);
+    assert.match(await screen(page), /^You wake/);
     await page.context().close();
   });
 
@@ -299,18 +393,80 @@ describe('the page', () => {
     await page.context().close();
   });
 
+  test('plays told for a screen reader once the box is ticked, remembered by the browser', async () => {
+    const context = await browser.newContext({ viewport: desktop, acceptDownloads: true });
+    const page = await open('?seed=1', context);
+    assert.equal(await page.isChecked('#screen-reader'), false);
+    // Reached from the keyboard, and ticked with the space bar; at the name prompt, where
+    // nothing is lost, the game starts again at once in that mode.
+    await page.evaluate(() => document.activeElement.blur());
+    for (let i = 0; i < 20 && (await page.evaluate(() => document.activeElement.id)) !== 'screen-reader'; i++) {
+      await page.keyboard.press('Tab');
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen-reader');
+    await page.keyboard.press('Space');
+    await waitForGame(page, 2);
+    assert.match(await page.textContent('#status'), /Screen-reader mode is on/);
+
+    // Nothing is cleared: what the page shows is what the game tells into a pipe, screens
+    // after one blank line, with each line sent after its prompt.
+    const moves = ['Ann', ...wholeGame.slice(1, 40)];
+    await type(page, moves);
+    const expected = terminal(moves, { args: ['--seed', '1', '--screen-reader'] });
+    assert.equal(await told(page), expected);
+    assert.doesNotMatch(expected, /\f/);
+    assert.match(expected, /\n\n/);
+    assert.deepEqual(await page.locator('#output .passage .typed').allTextContents(), moves);
+    const transcript = (await download(page, () => page.click('#transcript'))).bytes.toString('utf8');
+    assert.doesNotMatch(lastGame(transcript), /\f/);
+    await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
+    assert.deepEqual(await axeViolations(page), []);
+    await page.screenshot({ path: path.join(screenshots, 'desktop-1280x800-screen-reader.png') });
+    await page.setViewportSize(phone);
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-screen-reader.png') });
+
+    // The browser remembers the choice.
+    await page.reload();
+    await waitForReads(page, 1);
+    assert.equal(await page.isChecked('#screen-reader'), true);
+    await type(page, ['Bea']);
+    assert.equal(await told(page), terminal(['Bea'], { args: ['--seed', '1', '--screen-reader'] }));
+
+    // In the middle of a game a change waits for the next one, or for the player's word.
+    await page.uncheck('#screen-reader');
+    assert.match(await page.textContent('#status'), /off from the next new game/);
+    assert.equal(await page.isVisible('#restart'), true);
+    await type(page, ['']);
+    assert.equal(await told(page), terminal(['Bea', ''], { args: ['--seed', '1', '--screen-reader'] }));
+    await page.click('#restart');
+    await waitForGame(page, 2);
+    await type(page, ['Cid']);
+    assert.match(await screen(page), /^You wake/);
+    assert.equal(await page.isVisible('#restart'), false);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('passes axe-core\'s checks, with and without the export dialog open', async () => {
     const page = await open();
     await type(page, ['Ann', '', 'P']);
     await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
-    const check = () => page.evaluate(async () => (await window.axe.run(document)).violations
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-    assert.deepEqual(await check(), []);
+    assert.deepEqual(await axeViolations(page), []);
     await page.click('#export');
-    assert.deepEqual(await check(), []);
+    assert.deepEqual(await axeViolations(page), []);
     await page.context().close();
   });
 });
+
+// axe-core's findings on the page as it is, one line each (axe-core is loaded into it first).
+function axeViolations(page) {
+  return page.evaluate(async () => (await window.axe.run(document)).violations
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
+
+function escaped(text) {
+  return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+}
 
 // The transcript without the typed lines that follow the prompts, checked against what the
 // terminal game writes into a pipe: where the two part, the next typed line and its line break
