@@ -107,7 +107,7 @@ function fileOf(name, bytes) {
 
 // The terminal game's output into a pipe for these lines, in a folder of its own.
 function terminal(lines, { folder = fs.mkdtempSync(path.join(work, 'native-')), args = ['--seed', '1'] } = {}) {
-  const run = spawnSync(native, args, { cwd: folder, input: `${lines.join('\n')}\n` });
+  const run = spawnSync(native, args, { cwd: folder, input: lines.map((line) => `${line}\n`).join('') });
   assert.equal(run.status, 0, String(run.stderr));
   return run.stdout.toString('utf8');
 }
@@ -220,7 +220,7 @@ describe('a player in the browser', () => {
     const replayed = terminal([], { args: ['--replay', fileOf('browser.rec', recording.bytes)] });
     const expected = terminal(moves);
     assert.equal(replayed, expected);
-    assert.equal(await screen(page), expected.split('\f').at(-1) + moves.at(-1) + '\n');
+    assert.equal(await screen(page), expected.split('\f').at(-1));
     await page.context().close();
   });
 
@@ -390,6 +390,27 @@ describe('the page', () => {
     const look = await screen(page);
     assert.match(look, /⌂ /);
     assert.equal(look, terminal([...moves, '', 'L'], { folder }).split('\f').at(-1));
+    await page.context().close();
+  });
+
+  test('fits the game\'s prose to a phone\'s width, with the same words as the terminal\'s', async () => {
+    const page = await open('?seed=1', null, phone);
+    const prompt = await screen(page);
+    const [, columns] = prompt.match(/your terminal has (\d+) by \d+\./) || [];
+    assert.ok(Number(columns) >= 30 && Number(columns) < 60, prompt);
+    await type(page, ['Ann']);
+    const text = await screen(page);
+    const lines = text.split('\n');
+    assert.ok(lines.every((line) => line.length < Number(columns)), text);
+    assert.ok(lines.length > 12, 'the text is wrapped');
+    const words = (shown) => shown.split(/\s+/).filter(Boolean);
+    assert.deepEqual(words(text), words(terminal(['Ann']).split('\f').at(-1)));
+    const wide = await page.evaluate(() => {
+      const output = document.getElementById('output');
+      return output.scrollWidth > output.clientWidth;
+    });
+    assert.equal(wide, false, 'the prose needs no scrolling sideways');
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-prose.png') });
     await page.context().close();
   });
 
