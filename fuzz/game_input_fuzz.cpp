@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove_all(cellbound::saves_folder_name);
   LinesConsole lines(std::string_view(reinterpret_cast<const char*>(data), size));
   cellbound::ScreenReaderConsole console(lines, false);
-  cellbound::testing::ScriptedRandom random;
+  cellbound::testing::SteadyRandom random;
   cellbound::Game game(console, random, cellbound::build_world());
-  if (cellbound::run(game) != 0) std::abort();
+  cellbound::run(game);
   if (!cellbound::testing::broken_invariants(game).empty()) std::abort();
   return 0;
 }

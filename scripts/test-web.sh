@@ -37,7 +37,7 @@ has_saves() { [ -n "$(ls -A "$work/$1/Saved games")" ]; }
 printf '' >"$work/nothing.txt"
 
 # The whole game with chance from seed 1, then again with the moves' lines ended in CRLF.
-whole=$tests/whole_game_seed1_moves.txt
+whole=$tests/whole_game/whole_game_seed1_moves.txt
 perl -pe 's/\n/\r\n/' "$whole" >"$work/whole_crlf.txt"
 play native-whole "$native" "$whole" --seed 1
 play web-whole "$web" "$whole" --seed 1
@@ -48,7 +48,7 @@ check "the whole game in the browser build ends as the terminal's does" same_sta
 check "moves with CRLF ends play the same game in the browser build" same_screens native-whole web-whole-crlf
 
 # Saving, saving over, and loading in the middle of that game.
-saves=$tests/save_and_load_seed1_moves.txt
+saves=$tests/whole_game/save_and_load_seed1_moves.txt
 play native-saves "$native" "$saves" --seed 1
 play web-saves "$web" "$saves" --seed 1
 check "saving and loading in the browser build shows the terminal's screens" same_screens native-saves web-saves

@@ -74,7 +74,7 @@ check "cellbound.exe --version prints the Linux build's version" \
   cmp -s <(perl -pe 's/\r\n/\n/g' "$work/version.txt") <("$linux" --version)
 
 # The whole game with chance from seed 1, then again with the moves' lines ended in CRLF.
-whole=$tests/whole_game_seed1_moves.txt
+whole=$tests/whole_game/whole_game_seed1_moves.txt
 perl -pe 's/\n/\r\n/' "$whole" >"$work/whole_crlf.txt"
 play linux-whole "$linux" "$whole" --seed 1
 play windows-whole "$exe" "$whole" --seed 1
@@ -85,7 +85,7 @@ check "the whole game under wine writes no error" no_errors windows-whole
 check "moves with CRLF ends play the same game" same_screens linux-whole windows-whole-crlf
 
 # Saving, saving over, and loading in the middle of that game.
-saves=$tests/save_and_load_seed1_moves.txt
+saves=$tests/whole_game/save_and_load_seed1_moves.txt
 play linux-saves "$linux" "$saves" --seed 1
 play windows-saves "$exe" "$saves" --seed 1
 check "saving and loading under wine shows the Linux screens" same_screens linux-saves windows-saves

@@ -8,14 +8,14 @@
 
 #include <fmt/format.h>
 
-#include "screens/characters/level_up.hpp"
-#include "screens/combat/fight_screen.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/play_console.hpp"
 #include "core/play_files.hpp"
 #include "core/ui.hpp"
 #include "platform/platform.hpp"
+#include "screens/characters/level_up.hpp"
+#include "screens/combat/fight_screen.hpp"
 #include "screens/fixtures/explore.hpp"
 #include "screens/items/inventory_screen.hpp"
 #include "screens/items/item_screen.hpp"
@@ -83,7 +83,7 @@ Next invalid_command_fallback(Game& game, std::string_view reason) {
   return room_screen(game);
 }
 
-int run(Game& game, Next next) {
+void run(Game& game, Next next) {
   try {
     while (!std::holds_alternative<next::Exit>(next)) {
       try {
@@ -95,16 +95,15 @@ int run(Game& game, Next next) {
   } catch (const EndOfInput&) {
     // No further line can be read: the game ends quietly.
   }
-  return 0;
 }
 
 int play_game(Console& console, Random& random, std::ostream& errors) {
   std::string fault;
   try {
     Game game(console, random, build_world());
-    const int status = run(game);
+    run(game);
     console.finish();
-    return status;
+    return 0;
   } catch (const std::exception& caught) {
     fault = caught.what();
   } catch (...) {

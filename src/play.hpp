@@ -14,8 +14,8 @@ namespace cellbound {
 // The exit status of a game ended by a fault of the program itself (EX_SOFTWARE).
 inline constexpr int internal_error_status = 70;
 
-// Runs screens until the game ends; returns the exit status (always 0).
-int run(Game& game, Next next = next::NamePrompt{});
+// Runs screens until the game ends: the player quits, the hero dies or no line is left to read.
+void run(Game& game, Next next = next::NamePrompt{});
 
 // A whole new game on this console and chance, as the program plays it, finishing the console
 // at the end. A fault that the screen loop does not handle (a bug, memory running out) ends the

@@ -1,17 +1,12 @@
 // The real program, run as a player or a script would run it: input from a file, output into a
 // pipe.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -24,11 +19,10 @@
 #include "core/random.hpp"
 #include "play.hpp"
 #include "support/lines.hpp"
+#include "support/program.hpp"
 #include "support/scripted_console.hpp"
 #include "support/working_directory.hpp"
 #include "world/game.hpp"
-
-extern char** environ;
 
 namespace cellbound {
 namespace {
@@ -39,97 +33,12 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
+using testing::Outcome;
+using testing::Output;
+using testing::run_game;
 using ::testing::StartsWith;
 
-// A file that is removed again when the test is done.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& content) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder ? folder : "/tmp") + "/cellbound-test-XXXXXX";
-    const int fd = mkstemp(path_.data());
-    if (fd < 0) throw std::runtime_error("cannot create a temporary file");
-    close(fd);
-    std::ofstream(path_, std::ios::binary) << content;
-  }
-  ~TemporaryFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::string read() const {
-    std::ostringstream content;
-    content << std::ifstream(path_, std::ios::binary).rdbuf();
-    return content.str();
-  }
-
- private:
-  std::string path_;
-};
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;  // the exit status, or 128 and the signal as a shell reports it
-};
-
-// Where the program's standard output goes.
-enum class Output {
-  Pipe,        // read by the test
-  ClosedPipe,  // a pipe whose reader has gone before the program starts
-  FullDisk,    // /dev/full: every write fails with ENOSPC
-};
-
-// Runs the game with its input from a file and its output into a pipe. With a read limit, the
-// pipe is closed once that many bytes have come through, as `| head -c N` would.
-Outcome run_game(const std::vector<std::string>& arguments, const std::string& input = "",
-                 std::optional<std::size_t> read_limit = std::nullopt,
-                 Output output = Output::Pipe) {
-  TemporaryFile in(input), err("");
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
-  if (output == Output::ClosedPipe) close(pipe_ends[0]);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
-  if (output == Output::FullDisk) {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  if (output != Output::ClosedPipe) posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-  std::vector<char*> argv{const_cast<char*>(CELLBOUND_BINARY)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, CELLBOUND_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  if (spawned != 0) {
-    if (output != Output::ClosedPipe) close(pipe_ends[0]);
-    throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
-  }
-
-  Outcome outcome;
-  char buffer[4096];
-  for (; output != Output::ClosedPipe;) {
-    std::size_t wanted = sizeof buffer;
-    if (read_limit) wanted = std::min(wanted, *read_limit - outcome.out.size());
-    if (wanted == 0) break;
-    const ssize_t got = read(pipe_ends[0], buffer, wanted);
-    if (got <= 0) break;
-    outcome.out.append(buffer, static_cast<std::size_t>(got));
-  }
-  if (output != Output::ClosedPipe) close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.err = err.read();
-  return outcome;
-}
-
-// A file beside this one, whole.
+// A file of the tests, whole, by its path from this folder.
 std::string test_file(const std::string& name) {
   std::ifstream file(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
   std::ostringstream text;
@@ -138,7 +47,7 @@ std::string test_file(const std::string& name) {
 }
 
 // The moves that win the whole game with seed 1.
-std::string whole_game_seed1_moves() { return test_file("whole_game_seed1_moves.txt"); }
+std::string whole_game_seed1_moves() { return test_file("whole_game/whole_game_seed1_moves.txt"); }
 
 TEST(ProgramTest, IntoAPipeTheTranscriptIsPlainTextWithAFormFeedForEachClear) {
   // Name, the Cell's text, then the options screen and quitting.
@@ -230,34 +139,6 @@ TEST(ProgramTest, TheLicenceFileIsTheOneVersionNames) {
   ASSERT_THAT(line, EndsWith(". License: MIT."));
   EXPECT_THAT(licence, StartsWith("MIT License\n\n" + copyright + "\n\n"));
   EXPECT_THAT(licence, HasSubstr("Permission is hereby granted, free of charge"));
-}
-
-// A whole game from a file, as a player would play it: seed 1 and the moves that win with it.
-TEST(ProgramTest, ASeededWholeGameFromAFileReachesTheEndingAndQuits) {
-  const std::string moves = whole_game_seed1_moves();
-  ASSERT_FALSE(moves.empty());
-  const Outcome outcome = run_game({"--seed", "1"}, moves);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
-  const std::string ending = "\fYou have completed the game. Congratulations!\n>";
-  const auto first = outcome.out.find(ending);
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(outcome.out.find(ending, first + 1), std::string::npos);
-  EXPECT_THAT(outcome.out, Not(HasSubstr("You died")));
-  EXPECT_THAT(outcome.out, EndsWith("(C) The cell\n\nCommand: "));
-}
-
-// A fault is reported as a seed and moves: replayed, they give the same game, fights included,
-// screen for screen. Another seed deals other blows on the same moves.
-TEST(ProgramTest, TheSameSeedAndMovesPlayTheSameGameTwice) {
-  const std::string moves = whole_game_seed1_moves();
-  const Outcome first = run_game({"--seed", "1"}, moves);
-  const Outcome second = run_game({"--seed", "1"}, moves);
-  ASSERT_THAT(first.out, HasSubstr("\u2694"));  // blows that hit
-  EXPECT_EQ(second.out, first.out);
-  EXPECT_EQ(second.status, first.status);
-  const Outcome other = run_game({"--seed", "2"}, moves);
-  EXPECT_NE(other.out, first.out);
 }
 
 // What a command prints on standard output and standard error together.
@@ -405,7 +286,7 @@ std::string contents_of(const std::filesystem::path& path) {
 class KeptSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    moves = test_file("save_and_load_seed1_moves.txt");
+    moves = test_file("whole_game/save_and_load_seed1_moves.txt");
     ASSERT_THAT(moves, HasSubstr("\ns\n"));
     ASSERT_THAT(moves, HasSubstr("\nl\n"));
     played = run_game({"--seed", "1", "--transcript", (kept.path / "game.txt").string(), "--record",

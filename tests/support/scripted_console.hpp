@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,27 +61,39 @@ class ScriptedConsole final : public Console {
   std::optional<WindowSize> window_;  // none: output into a pipe or a file
 };
 
-// Draws given values in order; once they run out, a fallback value is drawn forever.
+// A game drew more numbers than its test gave: the test is wrong about the game, or the game
+// about its rules. Thrown out of the screen loop, it fails the test.
+struct OutOfDraws : std::logic_error {
+  OutOfDraws() : std::logic_error("the game drew more numbers than the test gave it") {}
+};
+
+// Draws given values in order; one draw more fails the test.
 class ScriptedRandom final : public Random {
  public:
-  explicit ScriptedRandom(std::vector<double> draws = {}, double fallback = 50.0)
-      : draws_(draws.begin(), draws.end()), fallback_(fallback) {}
+  explicit ScriptedRandom(std::vector<double> draws = {}) : draws_(draws.begin(), draws.end()) {}
   double uniform(double a, double b) override {
-    double value = fallback_;
-    if (!draws_.empty()) {
-      value = draws_.front();
-      draws_.pop_front();
-    }
-    // Keep the draw inside the bounds asked for, as a real source would.
-    if (value < a) value = a;
-    if (value > b) value = b;
-    return value;
+    if (draws_.empty()) throw OutOfDraws{};
+    const double value = draws_.front();
+    draws_.pop_front();
+    return std::clamp(value, a, b);  // inside the bounds asked for, as a real source keeps it
   }
   void feed(double value) { draws_.push_back(value); }
+  std::size_t draws_left() const { return draws_.size(); }
 
  private:
   std::deque<double> draws_;
-  double fallback_;
+};
+
+// The same value for every draw, as many as the play takes: for play that nobody scripts (random
+// typing, fuzzing, benchmarks). With 50, no blow is critical or blocked and its spread is the
+// highest.
+class SteadyRandom final : public Random {
+ public:
+  explicit SteadyRandom(double value = 50.0) : value_(value) {}
+  double uniform(double a, double b) override { return std::clamp(value_, a, b); }
+
+ private:
+  double value_;
 };
 
 }  // namespace cellbound::testing

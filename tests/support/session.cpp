@@ -6,11 +6,11 @@
 
 namespace cellbound::testing {
 
-int Session::run(Next from) { return cellbound::run(game, std::move(from)); }
+void Session::run(Next from) { cellbound::run(game, std::move(from)); }
 
-int Session::play(std::vector<std::string> lines, Next from) {
+void Session::play(std::vector<std::string> lines, Next from) {
   for (auto& line : lines) console.feed(std::move(line));
-  return run(std::move(from));
+  run(std::move(from));
 }
 
 std::vector<std::string> play(std::vector<std::string> lines) {
@@ -19,7 +19,7 @@ std::vector<std::string> play(std::vector<std::string> lines) {
   return session.screens();
 }
 
-SideList& side_of(Game& game, int room_code, Side side) {
+SideList& side_of(Game& game, std::int64_t room_code, Side side) {
   return game.world->room(room_code).events[side];
 }
 

@@ -17,7 +17,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.env.CELLBOUND_SITE || path.join(here, '../../build-web'));
 const native = path.resolve(process.env.CELLBOUND_BINARY || path.join(here, '../../build/cellbound'));
 const screenshots = path.resolve(process.env.CELLBOUND_SCREENSHOTS || path.join(site, '../build-wasm/screenshots'));
-const wholeGame = fs.readFileSync(path.join(here, '../../tests/whole_game_seed1_moves.txt'), 'utf8').split('\n');
+const wholeGame = fs.readFileSync(path.join(here, '../../tests/whole_game/whole_game_seed1_moves.txt'), 'utf8').split('\n');
 
 const desktop = { width: 1280, height: 800 };
 const phone = { width: 390, height: 844 };
@@ -354,7 +354,7 @@ describe('the page', () => {
   test('imports a late saved game of the terminal\'s, and shows its map and symbols as the terminal does', async () => {
     // The terminal game's saves session leaves a game saved in Wilhelm's quarters.
     const folder = fs.mkdtempSync(path.join(work, 'late-'));
-    terminal(fs.readFileSync(path.join(here, '../../tests/save_and_load_seed1_moves.txt'), 'utf8').split('\n'), { folder });
+    terminal(fs.readFileSync(path.join(here, '../../tests/whole_game/save_and_load_seed1_moves.txt'), 'utf8').split('\n'), { folder });
     const late = fs.readFileSync(path.join(folder, 'Saved games', 'other.sav'));
     const moves = ['Ann', '', 'O', 'L', 'other', '', '1', 'P'];
     const expected = terminal(moves, { folder }).split('\f');

@@ -64,7 +64,7 @@ Next show(Game& game, const next::NamePrompt&) {
   }
   game.hero().name = std::move(name);
   game.state.active_part = Side::South;
-  return next::Room{&game.world->room(room::cell)};
+  return next::Room{room::cell};
 }
 
 }  // namespace cellbound

@@ -123,6 +123,67 @@ TEST_F(SaveScreensTest, LoadingGivesBackTheSavedGameAndTheOptionsScreen) {
   expect_same_game(game, other.game);
 }
 
+// A screen value names what it shows and the screen looks it up when it runs, so a value made
+// before a load shows the loaded game. Each was made in a game whose hero holds other items than
+// the loaded hero, where a value that kept a pointer would show a world that is gone.
+struct NamedBeforeALoad {
+  std::string label;
+  Next screen;
+  std::vector<std::string> lines;
+  std::string shown;  // the start of a screen that only the loaded game shows
+};
+
+void PrintTo(const NamedBeforeALoad& c, std::ostream* os) { *os << c.label; }
+
+class ScreensNamedBeforeALoad : public ::testing::TestWithParam<NamedBeforeALoad> {};
+
+TEST_P(ScreensNamedBeforeALoad, ShowTheLoadedGame) {
+  const NamedBeforeALoad& c = GetParam();
+  Session under_way;
+  make_mid_game(under_way.game);
+  Session session;
+  give(session.game, "Old blanket", Carry2);
+  give(session.game, "Stone", Carry4);
+  const Next screen = c.screen;
+
+  session.console.feed("");  // "The game has now been loaded."
+  play_loaded_game(session.game, must_load(saved(under_way.game)));
+  session.console.forget_screens();
+  session.play(c.lines, screen);
+  EXPECT_THAT(session.screens(), Contains(StartsWith(c.shown)));
+}
+
+const std::string well_water_menu =
+    "--------Item menu--------\nType: \t\tPotion\nName: \t\tWell water\n";
+const std::string loaded_inventory =
+    "--------Inventory--------\n(1) L. hand: \t(Slicer)\n(2) R. hand: \tSlicer\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreensNamedBeforeALoad,
+    ::testing::Values(
+        NamedBeforeALoad{"ItemMenuOfASlot", next::ItemMenu{Carry2}, {}, well_water_menu},
+        // The slot that held the stone is empty in the loaded game.
+        NamedBeforeALoad{"ItemMenuOfASlotNowEmpty", next::ItemMenu{Carry4}, {}, loaded_inventory},
+        NamedBeforeALoad{"ImbueASlot",
+                         next::Imbue{Carry2, "temple_shrine"},
+                         {""},
+                         "This item already has a magic property.\n"},
+        NamedBeforeALoad{"ImbueASlotNowEmpty",
+                         next::Imbue{Carry4, "temple_shrine"},
+                         {},
+                         "Which one of your items do you wish to imbue with magic powers?\n"
+                         "Choose wisely! One blessing will deplete this shrine for ever.\n\n"
+                         "(2) Slicer\n(3) Ring of Strength of the Temple\n(9) Stone\n"
+                         "(10) Well water\n(11) Gate key\n"},
+        // Seen in the loaded game, so its menu comes at once, without the room's text.
+        NamedBeforeALoad{"RoomByItsCode", next::Room{room::hallway}, {}, "+Hallway+\n"},
+        // The loaded game is in a fight: the fight menu follows the inventory.
+        NamedBeforeALoad{"TheCurrentFight",
+                         next::Fight{},
+                         {"i"},
+                         "-Fight menu-\n--------------\n(H) Hit enemy\n"}),
+    [](const auto& info) { return info.param.label; });
+
 TEST_F(SaveScreensTest, ALoadThatFailsSaysWhyAndListsTheGamesAgainBelow) {
   save_as("Ann");
   const Creature* hero = &game.hero();
@@ -181,12 +242,12 @@ TEST_F(SaveScreensTest, WithoutAFolderBothScreensFallToTheFallbackWhichSaysWhy) 
   EXPECT_EQ(reason_of(save_screen), no_folder);
   EXPECT_EQ(contents(folder), "not a folder");
   // From the room screen's guard, as a player meets it.
-  game.visited.setDiscovery(game.world->room(1));
+  game.visited.setDiscovery(game.world->room(room::cell));
   for (const auto& [command, reason] : {std::pair{"l", no_folder}, std::pair{"s", no_folder},
                                         std::pair{"l", missing}}) {
     SCOPED_TRACE(command + (" " + reason));
     if (reason == missing) fs::remove(folder);
-    const auto& screens = play({"o", command, ""}, next::Room{&game.world->room(1)});
+    const auto& screens = play({"o", command, ""}, next::Room{room::cell});
     EXPECT_THAT(screens, Contains(reason + "\nThat's not a valid command.\n>\n"));
     EXPECT_THAT(screens.back(), StartsWith("+Cell+"));
   }
@@ -548,8 +609,8 @@ TEST_F(SaveScreensTest, AFolderThatCannotBeReadIsToldOnTheFallback) {
   if (::geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not hold back root";
   fs::create_directory(folder);
   fs::permissions(folder, fs::perms::none);
-  game.visited.setDiscovery(game.world->room(1));
-  const auto& screens = play({"o", "l", ""}, next::Room{&game.world->room(1)});
+  game.visited.setDiscovery(game.world->room(room::cell));
+  const auto& screens = play({"o", "l", ""}, next::Room{room::cell});
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_THAT(screens, Contains("The folder \"Saved games\" cannot be read: Permission denied.\n"
                                 "That's not a valid command.\n>\n"));

@@ -57,7 +57,7 @@ struct Played {
         game(drawings ? (listened ? static_cast<Console&>(reader) : terminal) : aside, random,
              build_world()) {}
 
-  int run(Next from = next::NamePrompt{}) { return cellbound::run(game, std::move(from)); }
+  void run(Next from = next::NamePrompt{}) { cellbound::run(game, std::move(from)); }
   // Everything shown, a screen after a line break where the window was cleared.
   std::string heard() const {
     std::string all;
@@ -74,7 +74,7 @@ struct Played {
 
 TEST(ScreenReaderGameTest, TheSeededWholeGameReachesTheEndingWithNothingAListenerMustSitThrough) {
   Played played(seed_one_moves(), true);
-  EXPECT_EQ(played.run(), 0);
+  played.run();
   EXPECT_EQ(played.terminal.lines_left(), 0u);
   EXPECT_TRUE(played.game.hero().alive());
   const std::string heard = played.heard();
@@ -134,8 +134,8 @@ std::vector<std::string> words_of(const std::string& text) {
 TEST(ScreenReaderGameTest, BothRenderingsOfTheSeededWholeGameSayTheSameWords) {
   Played looked(seed_one_moves(), false, false);
   Played listened(seed_one_moves(), true, false);
-  EXPECT_EQ(looked.run(), 0);
-  EXPECT_EQ(listened.run(), 0);
+  looked.run();
+  listened.run();
   const std::vector<std::string> seen = words_of(looked.heard());
   const std::vector<std::string> heard = words_of(listened.heard());
   ASSERT_GT(seen.size(), 10000u);
@@ -243,7 +243,7 @@ TEST(ScreenReaderGameTest, EveryClueOfThePuzzlesCanBeHeard) {
     for (const auto& item : played.game.world->items) {
       if (item->name == "Wilhelms notebook") played.game.hero().inventory[Carry1] = item.get();
     }
-    played.run(next::Room{played.game.state.active_room});
+    played.run(next::Room{c.room});
     std::vector<std::string> heard = lines_of(played.heard());
     auto at = heard.begin();
     for (const std::string& line : c.heard) {

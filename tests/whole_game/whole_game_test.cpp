@@ -1,12 +1,16 @@
-// A whole game from the name prompt to the ending, replayed from the moves a player typed, with
-// the fights' draws fixed: every room, every lock and every being of the world on one path.
+// Whole games from the name prompt to the ending, replayed from the moves a player typed: with
+// the fights' draws fixed, every room, every lock and every being of the world on one path; with
+// chance from seed 1, in the game and in the real program, screen for screen and byte for byte
+// as a player sees them, saved games included.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,26 +22,57 @@
 #include "map/map_pictures.hpp"
 #include "play.hpp"
 #include "support/lines.hpp"
+#include "support/program.hpp"
 #include "support/session.hpp"
+#include "support/working_directory.hpp"
 #include "support/world_checks.hpp"
 
 namespace cellbound::testing {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+// A file, byte for byte.
+std::string contents_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file beside this one.
+std::string file_here(std::string_view file_name) {
+  return contents_of(fs::path(__FILE__).parent_path() / file_name);
+}
 
 // The typed lines of a moves file beside this one, its "#" lines left out.
 std::vector<std::string> typed_moves(std::string_view file_name = "whole_game_moves.txt") {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / file_name;
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << "cannot read " << path;
+  std::istringstream in(file_here(file_name));
   std::vector<std::string> moves;
   for (std::string line; std::getline(in, line);) {
     if (!line.starts_with('#')) moves.push_back(line);
   }
   return moves;
+}
+
+// Where two texts part, with the lines around it from each: a readable report of a long text
+// that changed.
+std::string first_difference(const std::string& expected, const std::string& actual) {
+  const auto [e, a] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  if (e == expected.end() && a == actual.end()) return "no difference";
+  const auto around = [](const std::string& text, std::size_t at) {
+    const std::size_t from = at < 200 ? 0 : at - 200;
+    return text.substr(from, std::min<std::size_t>(400, text.size() - from));
+  };
+  const auto at = static_cast<std::size_t>(e - expected.begin());
+  return "they part at byte " + std::to_string(at) + "\n--- expected:\n" + around(expected, at) +
+         "\n--- shown:\n" + around(actual, at);
 }
 
 // The three draws of a blow: critical roll, spread, block roll.
@@ -68,19 +103,18 @@ const std::vector<double> fight_draws = draws_of({
 
 struct WholeGameTest : ::testing::Test {
   void SetUp() override {
-    status = session.run();
+    session.run();
     screens = session.screens();
   }
 
   Session session{typed_moves(), fight_draws};
   Game& game = session.game;
-  int status = -1;
   std::vector<std::string> screens;
 };
 
-TEST_F(WholeGameTest, ReachesTheEndingTwiceAndQuitsWithEveryMoveUsed) {
-  EXPECT_EQ(status, 0);
+TEST_F(WholeGameTest, ReachesTheEndingTwiceAndQuitsWithEveryMoveAndDrawUsed) {
   EXPECT_EQ(session.console.lines_left(), 0u);
+  EXPECT_EQ(session.random.draws_left(), 0u);
   const std::string question =
       "Do you want to quit the game or go back to the cell?\n\n(Q) Quit\n(C) The cell\n"
       "\nCommand: ";
@@ -111,7 +145,7 @@ TEST_F(WholeGameTest, ShowsThePoemTheNotebookTheHintsAndTheMapOfTheCellsSection)
 }
 
 TEST_F(WholeGameTest, ShowsEveryRoomButTheWheel) {
-  for (int code = 1; code <= room::count; ++code) {
+  for (int code = room::cell; code <= room::count; ++code) {
     const Area& room = game.world->room(code);
     const bool wheel = code == room::count;
     EXPECT_EQ(game.visited.r[code - 1], !wheel) << room.name;
@@ -142,7 +176,7 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
   EXPECT_EQ(item_in(ann.inventory[Torso])->name, "Rusty breastplate of the Desmodus");
   EXPECT_EQ(item_in(ann.inventory[Neck])->name, "Amulet of Precision");
   EXPECT_EQ(item_in(ann.inventory[Carry1]), nullptr);  // the potion drunk against Sigfried
-  EXPECT_EQ(game.state.active_room, &game.world->room(1));
+  EXPECT_EQ(game.state.active_room, &game.world->room(room::cell));
   EXPECT_THAT(game.state.spent_shrines, ::testing::SizeIs(2));
   EXPECT_THAT(broken_invariants(game), IsEmpty());
 }
@@ -151,7 +185,9 @@ TEST_F(WholeGameTest, EndsWithTheHeroEquippedAndTheWorldConsistent) {
 std::vector<std::string> screens_in(std::optional<Console::WindowSize> window) {
   Session session{typed_moves(), fight_draws};
   if (window) session.console.resize(*window);
-  EXPECT_EQ(session.run(), 0);
+  session.run();
+  EXPECT_EQ(session.console.lines_left(), 0u);
+  EXPECT_EQ(session.random.draws_left(), 0u);
   return session.screens();
 }
 
@@ -187,13 +223,76 @@ TEST(WholeSeededGameTest, SeedOneReachesTheEndingWithTheHeroAlive) {
   ScriptedConsole console(typed_moves("whole_game_seed1_moves.txt"));
   SeededRandom random(1);
   Game game(console, random, build_world());
-  EXPECT_EQ(run(game), 0);
+  run(game);
   EXPECT_EQ(console.lines_left(), 0u);
   EXPECT_TRUE(game.hero().alive());
   EXPECT_EQ(std::count(console.screens().begin(), console.screens().end(),
                        "You have completed the game. Congratulations!\n>\n"),
             2);
   EXPECT_THAT(console.screens().back(), HasSubstr("(C) The cell\n\nCommand: q\n"));
+}
+
+// A whole game from a file, as a player would play it: seed 1 and the moves that win with it.
+TEST(WholeGameProgramTest, ASeededWholeGameFromAFileReachesTheEndingAndQuits) {
+  const std::string moves = file_here("whole_game_seed1_moves.txt");
+  ASSERT_FALSE(moves.empty());
+  const Outcome outcome = run_game({"--seed", "1"}, moves);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::string ending = "\fYou have completed the game. Congratulations!\n>";
+  const auto first = outcome.out.find(ending);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(outcome.out.find(ending, first + 1), std::string::npos);
+  EXPECT_THAT(outcome.out, Not(HasSubstr("You died")));
+  EXPECT_THAT(outcome.out, EndsWith("(C) The cell\n\nCommand: "));
+}
+
+// A fault is reported as a seed and moves: replayed, they give the same game, fights included,
+// screen for screen. Another seed deals other blows on the same moves.
+TEST(WholeGameProgramTest, TheSameSeedAndMovesPlayTheSameGameTwice) {
+  const std::string moves = file_here("whole_game_seed1_moves.txt");
+  const Outcome first = run_game({"--seed", "1"}, moves);
+  const Outcome second = run_game({"--seed", "1"}, moves);
+  ASSERT_THAT(first.out, HasSubstr("\u2694"));  // blows that hit
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.status, first.status);
+  const Outcome other = run_game({"--seed", "2"}, moves);
+  EXPECT_NE(other.out, first.out);
+}
+
+// What the program prints for seed 1 and its moves, into a pipe, is kept beside them: any change
+// to a screen, however small, shows here first.
+TEST(WholeGameProgramTest, ASeededWholeGamePrintsTheKeptScreensByteForByte) {
+  const Outcome outcome = run_game({"--seed", "1"}, file_here("whole_game_seed1_moves.txt"));
+  const std::string kept = file_here("whole_game_seed1_screens.txt");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(outcome.out == kept) << first_difference(kept, outcome.out);
+}
+
+// Saving, saving over and loading in the middle of the seeded game: the screens and the saved
+// games are the kept ones, byte for byte.
+TEST(WholeGameProgramTest, SavingAndLoadingPrintsTheKeptScreensAndWritesTheKeptSaves) {
+  WorkingDirectory directory;
+  const Outcome outcome = run_game({"--seed", "1"}, file_here("save_and_load_seed1_moves.txt"));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  const std::string kept = file_here("save_and_load_seed1_screens.txt");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(outcome.out == kept) << first_difference(kept, outcome.out);
+
+  const fs::path saves = directory.path / "Saved games";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(saves)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  // The game saved as "other" right after saving over "middle": the same game twice.
+  ASSERT_THAT(names, ElementsAre("middle.sav", "other.sav"));
+  const std::string kept_save = file_here("save_and_load_seed1.sav");
+  for (const std::string& name : names) {
+    const std::string saved = contents_of(saves / name);
+    EXPECT_TRUE(saved == kept_save) << name << ": " << first_difference(kept_save, saved);
+  }
 }
 
 }  // namespace
