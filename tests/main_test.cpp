@@ -358,6 +358,23 @@ TEST_F(KeptSessionTest, ARecordingCutInTheMiddleHandsOverToTheKeyboard) {
   EXPECT_EQ(contents_of("cut.rec"), recording);
 }
 
+// At a keyboard the replayed lines show after their prompts, and the word that the recording has
+// ended comes below the screen it ended on (not before it, where the screen's clear would wipe
+// it), then that screen's prompt again for the line typed now.
+TEST(ProgramTest, AtAKeyboardTheEndOfAReplayIsToldBelowTheScreenItEndsOn) {
+  testing::WorkingDirectory here;
+  std::ofstream("cut.rec") << "cellbound-recording 1 version "
+                           << version_line().substr(std::string("cellbound ").size())
+                           << " seed 5\nAnn\n";
+  const Outcome outcome =
+      run_game({"--replay", "cut.rec"}, "\n", std::nullopt, testing::Output::PipeWithErrors,
+               testing::Input::Keyboard);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, StartsWith("\fYour name:\n>Ann\n\f" + std::string(texts::cell) +
+                                      "\n>\ncellbound: the recording ends here; the game goes "
+                                      "on at the keyboard.\n>\f+Cell+\n"));
+}
+
 TEST_F(KeptSessionTest, AnotherSessionIsAddedToTheEndOfTheTranscript) {
   testing::WorkingDirectory elsewhere;
   std::ofstream("game.txt", std::ios::binary) << "an earlier game, cut off mid-line";

@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,24 +44,78 @@ class TemporaryFile {
   std::string path_;
 };
 
+// A terminal whose keyboard the test types on: the program reads it at the other end. What is
+// typed is not echoed, so that nothing waits to be read on this end; a terminal holds a few
+// kilobytes of typed lines.
+class Keyboard {
+ public:
+  Keyboard() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      throw std::runtime_error("no terminal for the keyboard");
+    }
+    name_ = ptsname(master_);
+    // Held open until the end, so that the terminal keeps its settings.
+    terminal_ = open(name_.c_str(), O_RDWR | O_NOCTTY);
+    termios settings{};
+    if (terminal_ < 0 || tcgetattr(terminal_, &settings) != 0) {
+      throw std::runtime_error("no terminal for the keyboard");
+    }
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(terminal_, TCSANOW, &settings);
+  }
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+  ~Keyboard() {
+    close(terminal_);
+    close(master_);
+  }
+
+  // The device the program opens as its standard input.
+  const std::string& terminal() const { return name_; }
+
+  // Types whole lines, then Ctrl-D, the end of input.
+  void type(const std::string& lines) {
+    const std::string keys = lines + "\x04";
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+      throw std::runtime_error("the keyboard took not all that was typed");
+    }
+  }
+
+ private:
+  int master_ = -1;
+  int terminal_ = -1;
+  std::string name_;
+};
+
 }  // namespace
 
 Outcome run_game(const std::vector<std::string>& arguments, const std::string& input,
-                 std::optional<std::size_t> read_limit, Output output) {
-  TemporaryFile in(input), err("");
+                 std::optional<std::size_t> read_limit, Output output, Input from) {
+  TemporaryFile in(from == Input::File ? input : ""), err("");
+  std::optional<Keyboard> keyboard;
+  if (from == Input::Keyboard) keyboard.emplace();
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
   if (output == Output::ClosedPipe) close(pipe_ends[0]);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
+  if (keyboard) {
+    posix_spawn_file_actions_addopen(&actions, 0, keyboard->terminal().c_str(), O_RDWR, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
+  }
   if (output == Output::FullDisk) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
   } else {
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  if (output == Output::PipeWithErrors) {
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  }
   if (output != Output::ClosedPipe) posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
   std::vector<char*> argv{const_cast<char*>(CELLBOUND_BINARY)};
@@ -74,6 +130,7 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
     if (output != Output::ClosedPipe) close(pipe_ends[0]);
     throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
   }
+  if (keyboard) keyboard->type(input);
 
   Outcome outcome;
   char buffer[4096];

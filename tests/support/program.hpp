@@ -20,13 +20,21 @@ enum class Output {
   Pipe,        // read by the test
   ClosedPipe,  // a pipe whose reader has gone before the program starts
   FullDisk,    // /dev/full: every write fails with ENOSPC
+  // read by the test, with standard error in the same pipe, in the order they were written
+  PipeWithErrors,
 };
 
-// Runs the game's binary in the working directory, with its input from a file and its output
-// into a pipe. With a read limit, the pipe is closed once that many bytes have come through, as
-// `| head -c N` would.
+// Where the program's standard input comes from.
+enum class Input {
+  File,      // a file that holds the input
+  Keyboard,  // a terminal on which the input is typed, then Ctrl-D
+};
+
+// Runs the game's binary in the working directory, with its input from a file (or typed at a
+// terminal) and its output into a pipe. With a read limit, the pipe is closed once that many
+// bytes have come through, as `| head -c N` would.
 Outcome run_game(const std::vector<std::string>& arguments, const std::string& input = "",
                  std::optional<std::size_t> read_limit = std::nullopt,
-                 Output output = Output::Pipe);
+                 Output output = Output::Pipe, Input from = Input::File);
 
 }  // namespace cellbound::testing
