@@ -366,9 +366,8 @@ TEST(ProgramTest, AtAKeyboardTheEndOfAReplayIsToldBelowTheScreenItEndsOn) {
   std::ofstream("cut.rec") << "cellbound-recording 1 version "
                            << version_line().substr(std::string("cellbound ").size())
                            << " seed 5\nAnn\n";
-  const Outcome outcome =
-      run_game({"--replay", "cut.rec"}, "\n", std::nullopt, testing::Output::PipeWithErrors,
-               testing::Input::Keyboard);
+  const Outcome outcome = run_game({"--replay", "cut.rec"}, "\n", std::nullopt,
+                                   testing::Output::PipeWithErrors, testing::Input::Keyboard);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(outcome.out, StartsWith("\fYour name:\n>Ann\n\f" + std::string(texts::cell) +
                                       "\n>\ncellbound: the recording ends here; the game goes "

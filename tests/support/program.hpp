@@ -34,7 +34,7 @@ enum class Input {
 // terminal) and its output into a pipe. With a read limit, the pipe is closed once that many
 // bytes have come through, as `| head -c N` would.
 Outcome run_game(const std::vector<std::string>& arguments, const std::string& input = "",
-                 std::optional<std::size_t> read_limit = std::nullopt,
-                 Output output = Output::Pipe, Input from = Input::File);
+                 std::optional<std::size_t> read_limit = std::nullopt, Output output = Output::Pipe,
+                 Input from = Input::File);
 
 }  // namespace cellbound::testing
