@@ -230,12 +230,23 @@ describe('a player in the browser', () => {
     terminal(moves, { folder, args: ['--seed', '1', '--record', 'fault.rec'] });
     const recording = fs.readFileSync(path.join(folder, 'fault.rec'));
 
+    // A game under way is ended first, once the player agrees.
     const page = await open('?seed=8');
+    await type(page, ['Zed']);
+    const asked = new Promise((resolve) => {
+      page.once('dialog', (dialog) => {
+        resolve(dialog.message());
+        dialog.accept();
+      });
+    });
     await page.setInputFiles('#replay-file', { name: 'fault.rec', mimeType: 'text/plain', buffer: recording });
+    assert.match(await asked, /ends the game under way/);
     await waitForGame(page, 2);
     // Every screen of the recording, each replayed line after its prompt, as the transcript
     // keeps them; then the word that the keyboard takes over, and the last prompt again.
     const transcript = (await download(page, () => page.click('#transcript'))).bytes.toString('utf8');
+    // The transcript goes on from the game that was ended.
+    assert.deepEqual(transcript.match(/^cellbound .* transcript, seed \d+/gm).map((line) => line.split(' ').at(-1)), ['8', '1']);
     const [first, ...rest] = lastGame(transcript).split('\n');
     assert.match(first, / transcript, seed 1, /);
     const expected = terminal(moves);
