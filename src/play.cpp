@@ -68,15 +68,17 @@ int play(const CommandLine& command_line, std::ostream& errors) {
 }  // namespace
 
 int run_program(const CommandLine& command_line, std::ostream& errors) {
-  // What the game has written comes out before anything said on `errors`, as it would have been
-  // seen: a word said at a screen is not written above it, where the screen's clear would wipe it.
-  errors.tie(&standard_output());
   if (command_line.action != CommandLine::Action::Play) {
     const int status = answer(command_line, standard_output(), errors);
     errors.flush();
     return status;
   }
-  return play(command_line, errors);
+  // What the game has written comes out before anything said on `errors`, as it would have been
+  // seen: a word said at a screen is not written above it, where the screen's clear would wipe it.
+  std::ostream* const tied = errors.tie(&standard_output());
+  const int status = play(command_line, errors);
+  errors.tie(tied);
+  return status;
 }
 
 Next invalid_command_fallback(Game& game, std::string_view reason) {
