@@ -10,6 +10,9 @@ namespace cellbound {
 inline constexpr std::size_t max_save_bytes = 2 * 1024 * 1024;
 inline constexpr std::size_t max_text_bytes = 16 * 1024;
 inline constexpr int max_save_nesting = 32;
+// A game's file holds a few thousand values in a few hundred lists and objects.
+inline constexpr std::size_t max_save_values = 500'000;
+inline constexpr std::size_t max_save_containers = 100'000;
 
 // A game holds about a hundred objects; each side, container and the fight records a few
 // entries at most.
@@ -26,8 +29,8 @@ inline constexpr std::size_t max_pages = 64;
 // stays below 10^11. Armor is bounded lower: above 100 a blow heals its defender, and
 // hitpoints that blows or lifesteal raise turn after turn would need billions of turns to
 // leave the range.
-inline constexpr std::int64_t max_amount = 1'000'000;           // attributes, item values, effects
-inline constexpr std::int64_t max_count = 1'000'000'000;        // counters and fight numbers
+inline constexpr std::int64_t max_amount = 1'000'000;     // attributes, item values, effects
+inline constexpr std::int64_t max_count = 1'000'000'000;  // counters and fight numbers
 // Play raises these: experience by each fight won (the reader checks that the fights left fit),
 // hitpoints by lifesteal and a fight's turns one by one, turn after turn (read up to
 // max_hitpoints, which no game comes near: millions of turns from the most a file holds).

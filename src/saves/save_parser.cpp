@@ -138,10 +138,10 @@ class Builder {
     if (!allowed(object.keys, key)) {
       return refuse(fmt::format("{}: unknown key {}", where(), quoted_text(key)));
     }
-    if (object.value->contains(key)) {
-      return refuse(fmt::format("{}: {} a second time", where(), quoted_text(key)));
-    }
+    const auto [member, added] = object.value->get_ref<InJson::object_t&>().emplace(key, nullptr);
+    if (!added) return refuse(fmt::format("{}: {} a second time", where(), quoted_text(key)));
     object.key = std::move(key);
+    object.member = &member->second;
     return true;
   }
 
@@ -165,19 +165,25 @@ class Builder {
     InJson* value = nullptr;
     bool is_object = true;
     Keys keys = Keys::HexText;
-    std::string key;          // an object's key whose value comes next
-    bool in_objects = false;  // the list "objects"
+    std::string key;           // an object's key whose value comes next
+    InJson* member = nullptr;  // where that value goes
+    bool in_objects = false;   // the list "objects"
     std::size_t entries = 0;
   };
 
   // Places a value where the file puts it; a list or an object stays open until its end.
   InJson* place(InJson value) {
+    if (++values_ > max_save_values) {
+      fail(fmt::format("The file is not a saved game: it holds more than {} values.",
+                       max_save_values));
+      return nullptr;
+    }
     if (open_.empty()) {
       root_ = std::move(value);
       return &root_;
     }
     Open& within = open_.back();
-    if (within.is_object) return &((*within.value)[within.key] = std::move(value));
+    if (within.is_object) return &(*within.member = std::move(value));
     const std::size_t most =
         within.in_objects ? static_cast<std::size_t>(max_objects) : max_list_entries;
     if (++within.entries > most) {
@@ -193,6 +199,12 @@ class Builder {
   bool open(InJson value, Keys keys, bool in_objects) {
     if (open_.size() >= static_cast<std::size_t>(max_save_nesting)) {
       return fail("The file is not a saved game: it is nested deeper than any saved game.");
+    }
+    if (++containers_ > max_save_containers) {
+      return fail(
+          fmt::format("The file is not a saved game: it holds more than {} lists and "
+                      "objects.",
+                      max_save_containers));
     }
     const bool is_object = value.is_object();
     InJson* placed = place(std::move(value));
@@ -211,12 +223,15 @@ class Builder {
   }
 
   // Where the parser stands, as a reason names a place: "the file, 'objects', item 3".
-  std::string where() const {
+  std::string where() const { return describe(open_.size() - 1); }
+  std::string describe(std::size_t levels) const {
     std::string place = "the file";
-    for (std::size_t depth = 0; depth + 1 < open_.size(); ++depth) {
+    for (std::size_t depth = 0; depth < levels; ++depth) {
       const Open& within = open_[depth];
-      place += within.is_object ? fmt::format(", '{}'", within.key)
-                                : fmt::format(", item {}", within.entries);
+      // A list counts the value open in it already, but not the one that comes next.
+      const std::size_t item = depth + 1 < open_.size() ? within.entries : within.entries + 1;
+      place +=
+          within.is_object ? fmt::format(", '{}'", within.key) : fmt::format(", item {}", item);
     }
     return place;
   }
@@ -247,6 +262,8 @@ class Builder {
 
   InJson root_;
   std::vector<Open> open_;
+  std::size_t values_ = 0;
+  std::size_t containers_ = 0;
   std::string failure_;
 };
 

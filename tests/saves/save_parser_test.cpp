@@ -78,6 +78,18 @@ TEST(SaveParserTest, WhatNoSavedGameHoldsIsRefusedWhereItStands) {
       {"a longer list inside an object",
        "{\"objects\": [{\"effect\": [" + repeated("[]", max_list_entries + 1) + "]}]}",
        "the file, 'objects', item 1, 'effect': a list of more than 1024 entries"},
+      {"more values than a saved game holds",
+       "{\"record\": {\"fights_dict\": [" +
+           repeated("[" + repeated("0", max_list_entries) + "]",
+                    max_save_values / max_list_entries + 1) +
+           "]}}",
+       "The file is not a saved game: it holds more than 500000 values."},
+      {"more lists than a saved game holds",
+       "{\"record\": {\"fights_dict\": [" +
+           repeated("[" + repeated("[]", max_list_entries) + "]",
+                    max_save_containers / max_list_entries + 1) +
+           "]}}",
+       "The file is not a saved game: it holds more than 100000 lists and objects."},
       {"nested as deep as a saved game may be",
        "{\"record\": {\"fights_dict\": " + nested(max_save_nesting - 2) + "}}", ""},
       {"nested one deeper", "{\"record\": {\"fights_dict\": " + nested(max_save_nesting - 1) + "}}",
