@@ -16,6 +16,7 @@
 
 #include "bench_support.hpp"
 #include "content/world_content.hpp"
+#include "saves/save_json.hpp"
 #include "saves/save_limits.hpp"
 #include "saves/save_record.hpp"
 #include "support/scripted_console.hpp"
@@ -26,7 +27,7 @@ std::atomic<std::size_t> heap_in_use{0};
 std::atomic<std::size_t> heap_peak{0};
 
 void* operator new(std::size_t size) {
-  void* memory = std::malloc(size);
+  void* memory = std::malloc(size > 0 ? size : 1);
   if (!memory) throw std::bad_alloc();
   const std::size_t now = heap_in_use += malloc_usable_size(memory);
   for (std::size_t peak = heap_peak.load();
@@ -34,11 +35,15 @@ void* operator new(std::size_t size) {
   }
   return memory;
 }
+// The memory comes from malloc above, which GCC cannot see from here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept {
   if (!memory) return;
   heap_in_use -= malloc_usable_size(memory);
   std::free(memory);
 }
+#pragma GCC diagnostic pop
 void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
 
 namespace cellbound {
@@ -162,27 +167,10 @@ std::string at_the_caps() {
   return file + "]}";
 }
 
-// The largest world that still loads: a good game with keys that have long descriptions at
-// its sides, as many as leave room for the game to be saved again.
+// The largest world that still loads: a new game with keys of long descriptions at its sides,
+// as many as leave room for the game to be saved again as it plays on.
 std::string largest_world_that_loads() {
-  Json j = Json::parse(new_game_file());
-  const int keys = 2900;
-  for (int n = 0; n < keys; ++n) {
-    const int id = 10'000 + n;
-    j["objects"].push_back({{"id", id},
-                            {"type", "Key"},
-                            {"kind", "key"},
-                            {"level", 1},
-                            {"name", "Spare key"},
-                            {"weight", 0.05},
-                            {"durability", 10},
-                            {"description", std::string(480, 'k')},
-                            {"container", ""}});
-    const int code = 2 + n % 4;
-    j["objects"][code - 1]["events"]["West"].push_back(id);
-    j["record"][fmt::format("r{}_e_w", code)].push_back(id);
-  }
-  return j.dump();
+  return testing::with_spare_keys(new_game_file(), 2900, 480);
 }
 
 void read_file(benchmark::State& state, const std::string& file) {

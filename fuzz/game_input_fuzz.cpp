@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,38 +19,7 @@
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
 
-namespace {
-
-// Reads the fuzzer's lines and throws the output away.
-class LinesConsole final : public cellbound::Console {
- public:
-  explicit LinesConsole(std::string_view data) {
-    std::size_t start = 0;
-    while (start <= data.size() && lines_.size() < 5000) {
-      const std::size_t end = data.find('\n', start);
-      if (end == std::string_view::npos) {
-        lines_.emplace_back(data.substr(start));
-        break;
-      }
-      lines_.emplace_back(data.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  void print(std::string_view) override {}
-  void write(std::string_view) override {}
-  void clear() override {}
-  std::string read_line() override {
-    if (lines_.empty()) throw cellbound::EndOfInput{};
-    std::string line = std::move(lines_.front());
-    lines_.pop_front();
-    return line;
-  }
-
- private:
-  std::deque<std::string> lines_;
-};
-
-}  // namespace
+#include "lines_console.hpp"
 
 namespace {
 
@@ -79,7 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::filesystem::remove_all(cellbound::saves_folder_name);
-  LinesConsole console(std::string_view(reinterpret_cast<const char*>(data), size));
+  cellbound::fuzzing::LinesConsole console(
+      std::string_view(reinterpret_cast<const char*>(data), size), 5000);
   cellbound::testing::ScriptedRandom random;
   cellbound::Game game(console, random, cellbound::build_world());
   if (cellbound::run(game) != 0) std::abort();

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -30,40 +29,24 @@
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
 
+#include "lines_console.hpp"
+
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+using cellbound::fuzzing::LinesConsole;
+
 constexpr std::size_t most_lines = 2000;
 
-// The lines a player types, then the end of input; the output is thrown away.
-class LinesConsole final : public cellbound::Console {
- public:
-  explicit LinesConsole(std::string_view typed) {
-    lines_.emplace_back();  // the pause after "The game has now been loaded."
-    std::size_t start = 0;
-    while (start < typed.size() && lines_.size() < most_lines) {
-      const std::size_t end = std::min(typed.find('\n', start), typed.size());
-      lines_.emplace_back(typed.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  void print(std::string_view) override {}
-  void write(std::string_view) override {}
-  void clear() override {}
-  std::string read_line() override {
-    if (lines_.empty()) throw cellbound::EndOfInput{};
-    std::string line = std::move(lines_.front());
-    lines_.pop_front();
-    return line;
-  }
-  std::size_t lines_left() const { return lines_.size(); }
-
- private:
-  std::deque<std::string> lines_;
-};
+// The typed lines after the pause that follows a load.
+LinesConsole after_loading(std::string_view typed) {
+  LinesConsole console(typed, most_lines);
+  console.type_first("");
+  return console;
+}
 
 [[noreturn]] void fault(std::string_view what, const std::string& detail = {}) {
   std::cerr << "loaded game fuzz: " << what << (detail.empty() ? "" : ": ") << detail << '\n';
@@ -93,7 +76,7 @@ void save_and_reload(const cellbound::Game& game) {
   if (const auto* failure = std::get_if<cellbound::LoadFailure>(&result)) {
     fault("a game saved after a load does not load again", failure->reason);
   }
-  LinesConsole console("");
+  LinesConsole console = after_loading("");
   cellbound::SeededRandom random(1);
   cellbound::Game again(console, random, cellbound::build_world());
   cellbound::play_loaded_game(again, std::get<cellbound::LoadedGame>(std::move(result)));
@@ -208,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  LinesConsole console(nul == std::string_view::npos ? "" : input.substr(nul + 1));
+  LinesConsole console = after_loading(nul == std::string_view::npos ? "" : input.substr(nul + 1));
   cellbound::SeededRandom random(size);
   cellbound::Game game(console, random, cellbound::build_world());
   cellbound::Next next =

@@ -156,7 +156,9 @@ TEST(JsonReadingTest, ATextFromTheFileIsShownShortOnOneLineAndSafe) {
       {"letters of several bytes", "Zo\xc3\xab \xe2\x9a\x94", "Zo\xc3\xab \xe2\x9a\x94"},
       {"line breaks and Esc", "a\nb\r\x1b[2J", "a?b??[2J"},
       {"Delete and C1 controls", "a\x7f\xc2\x9b\xc2\x85z", "a???z"},
-      {"bytes that are no UTF-8", "a\xff\xc3(", "a?" "?("},
+      {"bytes that are no UTF-8", "a\xff\xc3(",
+       "a?"
+       "?("},
       {"forty characters", std::string(40, 'x'), std::string(40, 'x')},
       {"longer", std::string(100'000, 'x'), std::string(40, 'x') + "..."},
       // Cut after forty characters, never inside one.

@@ -40,15 +40,6 @@ void set_hero(Json& j, std::string_view field, std::string_view entry, const Jso
   j["record"][std::string(entry)] = value;
 }
 
-// Puts an entry at the end of a side of room 1 to 17, in the room and the record's copy.
-void add_at_side(Json& j, int code, std::string_view side, const Json& entry) {
-  static const std::map<std::string_view, std::string_view> suffix = {
-      {"North", "n"}, {"West", "w"}, {"East", "e"}, {"South", "s"}};
-  object_with_id(j, j["record"][fmt::format("r{}", code)])["events"][std::string(side)].push_back(
-      entry);
-  j["record"][fmt::format("r{}_e_{}", code, suffix.at(side))].push_back(entry);
-}
-
 Json effects(std::initializer_list<std::pair<const char*, Json>> pairs, int times = 1) {
   Json list = Json::array();
   for (int i = 0; i < times; ++i) {
@@ -56,32 +47,6 @@ Json effects(std::initializer_list<std::pair<const char*, Json>> pairs, int time
   }
   return list;
 }
-
-// Many keys, each a long text, standing at the West side of rooms 2 to 5: a world the size of
-// the file. `description_bytes` sets how large each is.
-std::string with_many_keys(const std::string& good, int keys, std::size_t description_bytes) {
-  Json j = Json::parse(good);
-  for (int n = 0; n < keys; ++n) {
-    const int id = 10'000 + n;
-    j["objects"].push_back({{"id", id},
-                            {"type", "Key"},
-                            {"kind", "key"},
-                            {"level", 1},
-                            {"name", "Spare key"},
-                            {"weight", 0.05},
-                            {"durability", 10},
-                            {"description", std::string(description_bytes, 'k')},
-                            {"container", ""}});
-    add_at_side(j, 2 + n % 4, "West", id);
-  }
-  return j.dump();
-}
-
-struct Crafted {
-  std::string name;
-  std::function<std::string(const std::string& good)> make;
-  std::string reason;
-};
 
 // Each file is made from the game under way of make_mid_game.
 struct SaveChecksTest : ::testing::Test {
@@ -94,7 +59,7 @@ struct SaveChecksTest : ::testing::Test {
 };
 
 TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
-  const std::vector<Crafted> cases = {
+  const std::vector<CraftedFile> cases = {
       // Sums that would overflow once added up.
       {"a ring of 1,400 strength and 1,400 hitpoint effects of a million each", edit([](Json& j) {
          ring(j)["effect"] = effects({{"incr_strength", 1'000'000}, {"incr_hp", 1'000'000}}, 1'400);
@@ -161,13 +126,11 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
       {"experience below zero",
        edit([](Json& j) { object_named(j, "Wilhelm")["experience"] = -1; }),
        "Wilhelm's experience is below zero"},
-      {"experience with no room for the fights to come", edit([](Json& j) {
-         set_hero(j, "experience", "hero_xp", max_experience - 1000);
-       }),
+      {"experience with no room for the fights to come",
+       edit([](Json& j) { set_hero(j, "experience", "hero_xp", max_experience - 1000); }),
        "the hero could win more experience than a saved game holds"},
-      {"strength with no room for the levels to come", edit([](Json& j) {
-         set_hero(j, "strength", "hero_str", max_amount - 34);
-       }),
+      {"strength with no room for the levels to come",
+       edit([](Json& j) { set_hero(j, "strength", "hero_str", max_amount - 34); }),
        "the hero's strength leaves no room for the points of the 7 levels still to come"},
       // Items and slots.
       {"an item in two places",
@@ -202,22 +165,14 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
       // size of a saved game.
       {"a file just below the size bound that would be larger written",
        [](const std::string& good) {
-         std::string file = with_many_keys(good, static_cast<int>(max_objects) - 200, 380);
+         std::string file = with_spare_keys(good, static_cast<int>(max_objects) - 200, 380);
          EXPECT_GT(file.size(), max_save_bytes * 9 / 10);
          EXPECT_LE(file.size(), max_save_bytes);
          return file;
        },
        "as it plays on up to"},
   };
-  for (const Crafted& crafted : cases) {
-    SCOPED_TRACE(crafted.name);
-    std::istringstream in(crafted.make(good));
-    const auto result = read_save(in);
-    const auto* failure = std::get_if<LoadFailure>(&result);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_THAT(failure->reason, HasSubstr(crafted.reason));
-    expect_shown_safely(failure->reason);
-  }
+  expect_refused(cases, good);
 }
 
 // Plays a round of screens on a loaded game: the room, the status sheet, look around, the map,
@@ -240,7 +195,7 @@ void play_on(const std::string& file) {
 }
 
 TEST_F(SaveChecksTest, AWorldAtTheEdgesOfWhatAGameHoldsLoadsPlaysOnAndSavesBack) {
-  const std::vector<Crafted> cases = {
+  const std::vector<CraftedFile> cases = {
       {"the largest effects an item holds, worn by the strongest hero", edit([](Json& j) {
          ring(j)["effect"] = effects({{"incr_strength", 500'000},
                                       {"incr_strength", 500'000},
@@ -266,9 +221,9 @@ TEST_F(SaveChecksTest, AWorldAtTheEdgesOfWhatAGameHoldsLoadsPlaysOnAndSavesBack)
       {"a fight in progress while the hero is in another room",
        edit([](Json& j) { j["record"]["active_room"] = j["record"]["r1"]; }), ""},
       {"a world of a thousand more keys",
-       [](const std::string& good) { return with_many_keys(good, 1000, 400); }, ""},
+       [](const std::string& good) { return with_spare_keys(good, 1000, 400); }, ""},
   };
-  for (const Crafted& crafted : cases) {
+  for (const CraftedFile& crafted : cases) {
     SCOPED_TRACE(crafted.name);
     play_on(crafted.make(good));
   }

@@ -170,18 +170,12 @@ TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
 // ---------------------------------------------------------------------------------------------
 // Files that must not load: each gives one line naming what is wrong.
 
-struct BadFile {
-  std::string name;
-  std::function<std::string(const std::string& good)> make;
-  std::string reason;
-};
-
 std::function<std::string(const std::string&)> text(std::string bytes) {
   return [bytes](const std::string&) { return bytes; };
 }
 
 TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
-  const std::vector<BadFile> cases = {
+  const std::vector<CraftedFile> cases = {
       {"empty", text(""), "The file is empty."},
       {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); },
        "The file is not a saved game: parse error"},
@@ -292,23 +286,14 @@ TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
        edit([](Json& j) { object_with_id(j, j["record"]["hero"])["strength"] = 6.0; }),
        "'strength': expected a whole number, found a real"},
   };
-  const std::string good = saved(game);
-  for (const BadFile& bad : cases) {
-    SCOPED_TRACE(bad.name);
-    std::istringstream in(bad.make(good));
-    const auto result = read_save(in);
-    const auto* failure = std::get_if<LoadFailure>(&result);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_THAT(failure->reason, HasSubstr(bad.reason));
-    expect_shown_safely(failure->reason);
-  }
+  expect_refused(cases, saved(game));
 }
 
 // Every text the game shows from a file obeys the name prompt's rule; the refusal names where
 // the text stands.
 TEST_F(SaveRecordTest, TextsThatATerminalWouldActOnAreRefusedWithTheirPlaceNamed) {
   const auto hero = [](Json& j) -> Json& { return object_with_id(j, j["record"]["hero"]); };
-  const std::vector<BadFile> cases = {
+  const std::vector<CraftedFile> cases = {
       {"the hero's name with Esc", edit([&](Json& j) {
          hero(j)["name"] = "\x1b]0;OWNED\x07\x1b[2J";
          j["record"]["hero_name"] = "\x1b]0;OWNED\x07\x1b[2J";
@@ -350,16 +335,7 @@ TEST_F(SaveRecordTest, TextsThatATerminalWouldActOnAreRefusedWithTheirPlaceNamed
       {"a field of another type", edit([&](Json& j) { hero(j)["door_hp"] = 5; }),
        "(Creature): a Creature has no field 'door_hp'"},
   };
-  const std::string good = saved(game);
-  for (const BadFile& bad : cases) {
-    SCOPED_TRACE(bad.name);
-    std::istringstream in(bad.make(good));
-    const auto result = read_save(in);
-    const auto* failure = std::get_if<LoadFailure>(&result);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_THAT(failure->reason, HasSubstr(bad.reason));
-    expect_shown_safely(failure->reason);
-  }
+  expect_refused(cases, saved(game));
 }
 
 // Line breaks where the game's own texts have them load as they stand.

@@ -36,24 +36,22 @@ void adopt(Session& session, LoadedGame loaded) {
   play_loaded_game(session.game, std::move(loaded));
 }
 
-SaveJson& object_with_id(SaveJson& root, const SaveJson& id) {
-  for (SaveJson& object : root["objects"]) {
-    if (object["id"] == id) return object;
-  }
-  throw std::invalid_argument("no such object");
-}
-
-std::function<std::string(const std::string&)> edit(std::function<void(SaveJson&)> change) {
-  return [change](const std::string& good) {
-    SaveJson root = SaveJson::parse(good);
-    change(root);
-    return root.dump();
-  };
-}
-
 void expect_shown_safely(const std::string& reason) {
   EXPECT_FALSE(text_fault(reason, LineBreaks::Refused).has_value()) << reason;
   EXPECT_LT(reason.size(), 300u) << reason;
+}
+
+void expect_refused(const std::vector<CraftedFile>& files, const std::string& good) {
+  for (const CraftedFile& file : files) {
+    SCOPED_TRACE(file.name);
+    std::istringstream in(file.make(good));
+    const auto result = read_save(in);
+    const auto* failure = std::get_if<LoadFailure>(&result);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_NE(failure->reason.find(file.reason), std::string::npos)
+        << failure->reason << "\n  does not hold: " << file.reason;
+    expect_shown_safely(failure->reason);
+  }
 }
 
 namespace {
