@@ -167,10 +167,11 @@ std::string at_the_caps() {
   return file + "]}";
 }
 
-// The largest world that still loads: a new game with keys of long descriptions at its sides,
-// as many as leave room for the game to be saved again as it plays on.
+// The largest world that still loads: a new game with as many more keys as may all be put
+// down at one side, and murals up to the most objects, all with long descriptions, as large as
+// leaves room for the game to be saved again as it plays on.
 std::string largest_world_that_loads() {
-  return testing::with_spare_keys(new_game_file(), 2900, 480);
+  return testing::with_decorations(testing::with_spare_keys(new_game_file(), 900, 480), 3080, 373);
 }
 
 void read_file(benchmark::State& state, const std::string& file) {

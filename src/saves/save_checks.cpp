@@ -319,20 +319,13 @@ void check_reachable(const LoadedGame& game) { ReachCheck(game).run(); }
 
 void check_room_to_grow(const LoadedGame& game) {
   const GameView view{*game.world, game.state, game.visited};
-  const Place at("the world");
-  WrittenSize size{};
+  WrittenSize written{};
   try {
-    size = measure_save(view);
+    written = measure_save(view);
   } catch (const SaveError& error) {
-    at.refuse(fmt::format("it cannot be saved again: {}", error.what()));
+    Place("the world").refuse(fmt::format("it cannot be saved again: {}", error.what()));
   }
-  const std::size_t most = size.bytes + size.slack + growth_bytes(view);
-  if (most > max_save_bytes) {
-    at.refuse(fmt::format(
-        "saved again it takes {} bytes, and as it plays on up to {}, more than a saved game "
-        "holds ({})",
-        size.bytes, most, max_save_bytes));
-  }
+  saves::check_room_to_grow(view, written);
 }
 
 Place record_place(std::string_view name) { return Place(fmt::format("record entry '{}'", name)); }

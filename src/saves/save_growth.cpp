@@ -79,6 +79,8 @@ class Growth {
 
   std::size_t bytes() {
     find_in_play();
+    find_unspent_shrines();
+    check_lists();
     std::size_t total = side_entry_bytes;  // the well's water put back
     total += held_.size() * side_entry_bytes;
     total += shrines();
@@ -87,12 +89,18 @@ class Growth {
     return total;
   }
 
+  // Known once bytes() has looked at the world.
+  std::size_t fights_to_come() const { return living_.size(); }
+
  private:
   void find_in_play() {
     for (const auto& room : world_.rooms) {
       for (const SideList& list : room->events.lists) {
         for (const Entry& entry : list) {
-          if (Item* item = as_item(entry)) in_play_.insert(item);
+          if (Item* item = as_item(entry)) {
+            in_play_.insert(item);
+            ++items_at_sides_;
+          }
           if (Creature* being = as_being(entry); being && being != &hero_ && being->alive()) {
             living_.insert(being);
           }
@@ -134,8 +142,37 @@ class Growth {
     return item.name.size() + (may_be_blessed(item) ? blessing_.suffix : 0);
   }
 
+  // Lists that play lengthens keep room for what it may add: every item in the world may be
+  // carried to one side, and the well's water put back once more; each shrine left adds a
+  // spent one; each living being a fight to the records.
+  void check_lists() const {
+    const std::size_t items = items_at_sides_ + held_.size() + 1;
+    if (items > max_list_entries) {
+      refuse_world(
+          fmt::format("its {} items could not all be put down at one side (a side holds {})", items,
+                      max_list_entries));
+    }
+    for (const auto& room : world_.rooms) {
+      for (const Side side : all_sides) {
+        const SideList& list = room->events[side];
+        const auto others = static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const Entry& e) { return !as_item(e); }));
+        if (others + items > max_list_entries) {
+          refuse_world(fmt::format(
+              "the {} side of room {} leaves no room for the {} items that may be put down there",
+              side_name(side), room->code, items));
+        }
+      }
+    }
+    if (state_.fights_dict.size() + living_.size() > max_list_entries) {
+      refuse_world("the fight records leave no room for the fights still to come");
+    }
+    if (state_.spent_shrines.size() + unspent_ > max_list_entries) {
+      refuse_world("the spent shrines leave no room for the shrines still to come");
+    }
+  }
+
   std::size_t shrines() {
-    find_unspent_shrines();
     for (const Item* item : in_play_) {
       if (name_bytes(*item) > max_text_bytes) {
         refuse_world(fmt::format("{} leaves no room for its name to grow with a blessing",
@@ -215,6 +252,7 @@ class Growth {
   std::unordered_set<const Item*> in_play_;
   std::vector<const Item*> held_;  // in a slot or a container, once for each place
   std::unordered_set<const Creature*> living_;
+  std::size_t items_at_sides_ = 0;  // once for each place
   std::size_t unspent_ = 0;
   std::size_t unspent_names_ = 0;
 };
@@ -222,5 +260,22 @@ class Growth {
 }  // namespace
 
 std::size_t growth_bytes(const GameView& game) { return Growth(game).bytes(); }
+
+void check_room_to_grow(const GameView& game, const WrittenSize& written) {
+  Growth growth(game);
+  const std::size_t most = written.bytes + written.slack + growth.bytes();
+  const Place at("the world");
+  if (most > max_save_bytes) {
+    at.refuse(fmt::format(
+        "saved again it takes {} bytes, and as it plays on up to {}, more than a saved game "
+        "holds ({})",
+        written.bytes, most, max_save_bytes));
+  }
+  // A fight for each living being, and fresh water at the well.
+  if (written.objects + growth.fights_to_come() + 1 > static_cast<std::size_t>(max_objects)) {
+    at.refuse(
+        fmt::format("its {} objects leave no room for the fights still to come", written.objects));
+  }
+}
 
 }  // namespace cellbound::saves

@@ -20,7 +20,13 @@ namespace cellbound::saves {
 // - each living being besides the hero: a fight recorded with both names, its corpse's
 //   description, the note on each item it drops.
 // Refuses (SaveRefusal) a world where one of these would make a text longer than a saved game
-// holds.
+// holds, or a list longer than a saved game holds: every item may come to lie at one side, and
+// each living being adds a fight to the records and to the objects.
 std::size_t growth_bytes(const GameView& game);
+
+// Refuses (SaveRefusal) a game, written now as `written` says, that could not be saved again
+// however it plays on. The reader asks it of every game it reads, and the writer of every game
+// it writes, so that the game never writes a file that it would not load.
+void check_room_to_grow(const GameView& game, const WrittenSize& written);
 
 }  // namespace cellbound::saves

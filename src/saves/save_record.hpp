@@ -43,7 +43,8 @@ struct SaveError : std::runtime_error {
 const std::vector<std::string>& record_entry_names();
 
 // Writes the game in play. Throws SaveError, before anything is written, when the game holds
-// something a saved game cannot.
+// something a saved game cannot, or when read back it would be refused (it leaves no room to
+// grow as it plays on).
 void write_save(const Game& game, std::ostream& out);
 
 // A game read back from a saved game: a complete world and the state that points into it.

@@ -13,7 +13,9 @@
 
 #include "core/states.hpp"
 #include "core/utf8.hpp"
+#include "saves/json_reading.hpp"
 #include "saves/save_entries.hpp"
+#include "saves/save_growth.hpp"
 #include "saves/save_record.hpp"
 #include "saves/save_writer.hpp"
 #include "saves/saved_text.hpp"
@@ -34,6 +36,7 @@ class Writer {
 
   // How much wider than written the game could be written after play: see measure_save.
   std::size_t slack() const { return slack_; }
+  std::size_t objects() const { return objects_.size(); }
 
   // The whole file, laid out for a player to read: the top-level entries one to a line, each
   // object and each record entry on a line of its own. Objects are written as they are encoded,
@@ -401,16 +404,21 @@ namespace saves {
 WrittenSize measure_save(const GameView& game) {
   Writer writer(game);
   const std::size_t bytes = writer.save().size();
-  return {bytes, writer.slack()};
+  return {bytes, writer.slack(), writer.objects()};
 }
 
 }  // namespace saves
 
 void write_save(const Game& game, std::ostream& out) {
-  const std::string data = Writer({*game.world, game.state, game.visited}).save();
-  if (data.size() > max_save_bytes) {
-    throw SaveError(
-        fmt::format("the saved game would be {} bytes, more than a saved game holds", data.size()));
+  const GameView view{*game.world, game.state, game.visited};
+  Writer writer(view);
+  const std::string data = writer.save();
+  // What the reader would refuse is not written: play can still outgrow a saved game, by
+  // carrying the well's water off draught after draught.
+  try {
+    check_room_to_grow(view, {data.size(), writer.slack(), writer.objects()});
+  } catch (const SaveRefusal& refusal) {
+    throw SaveError(refusal.reason);
   }
   out << data;
 }

@@ -22,6 +22,7 @@ struct WrittenSize {
   // its widest, each reference at four digits, each state at its longer text, each slot as
   // "Empty" and each lever at "Right".
   std::size_t slack;
+  std::size_t objects;  // in the file's list of objects
 };
 
 // Throws SaveError where write_save would.

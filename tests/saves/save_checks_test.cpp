@@ -165,12 +165,45 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
       // size of a saved game.
       {"a file just below the size bound that would be larger written",
        [](const std::string& good) {
-         std::string file = with_spare_keys(good, static_cast<int>(max_objects) - 200, 380);
-         EXPECT_GT(file.size(), max_save_bytes * 9 / 10);
+         // Murals whose descriptions fill the file to a few kilobytes below the bound.
+         const int murals = static_cast<int>(max_objects) - 200;
+         const std::size_t short_file = with_decorations(good, murals, 0).size();
+         const std::size_t description = (max_save_bytes - 1024 - short_file) / murals;
+         std::string file = with_decorations(good, murals, description);
+         EXPECT_GT(file.size(), max_save_bytes - 8 * 1024);
          EXPECT_LE(file.size(), max_save_bytes);
          return file;
        },
        "as it plays on up to"},
+      // Lists that play lengthens.
+      {"a side with no room for the items that may be put down there", edit([](Json& j) {
+         for (int n = 0; n < 1000; ++n) add_at_side(j, 1, "West", "Scratches on the wall.");
+       }),
+       "the world: the West side of room 1 leaves no room for the "},
+      {"fight records with no room for the fights to come", edit([](Json& j) {
+         const int most = static_cast<int>(max_list_entries);
+         for (int number = 2; number < most; ++number) {
+           Json copy = fight(j, 0);
+           copy["id"] = 30'000 + number;
+           j["objects"].push_back(copy);
+           j["record"]["fights_dict"].push_back(Json::array({number, 30'000 + number}));
+         }
+         j["record"]["fights_count"] = most;
+       }),
+       "the fight records leave no room for the fights still to come"},
+      {"spent shrines with no room for the shrine left", edit([](Json& j) {
+         while (j["record"]["spent_shrines"].size() < max_list_entries) {
+           j["record"]["spent_shrines"].push_back("Forgotten shrine");
+         }
+       }),
+       "the spent shrines leave no room for the shrines still to come"},
+      {"as many objects as a file holds, with no room for the fights to come",
+       [](const std::string& good) {
+         const std::size_t objects = Json::parse(good)["objects"].size();
+         return with_decorations(good, static_cast<int>(max_objects) - static_cast<int>(objects),
+                                 10);
+       },
+       "objects leave no room for the fights still to come"},
   };
   expect_refused(cases, good);
 }
@@ -220,8 +253,10 @@ TEST_F(SaveChecksTest, AWorldAtTheEdgesOfWhatAGameHoldsLoadsPlaysOnAndSavesBack)
        ""},
       {"a fight in progress while the hero is in another room",
        edit([](Json& j) { j["record"]["active_room"] = j["record"]["r1"]; }), ""},
-      {"a world of a thousand more keys",
-       [](const std::string& good) { return with_spare_keys(good, 1000, 400); }, ""},
+      {"a world of nine hundred more keys, all of which may be put down at one side",
+       [](const std::string& good) { return with_spare_keys(good, 900, 400); }, ""},
+      {"a world of three thousand more murals",
+       [](const std::string& good) { return with_decorations(good, 3000, 400); }, ""},
   };
   for (const CraftedFile& crafted : cases) {
     SCOPED_TRACE(crafted.name);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "saves/save_writer.hpp"
 #include "saves/saved_games.hpp"
 #include "support/scripted_console.hpp"
+#include "support/session.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::testing {
@@ -79,6 +81,23 @@ TEST(SaveGrowthTest, AWholeGameNeverOutgrowsTheRoomItHadAtAnyStep) {
   EXPECT_THAT(game.state.spent_shrines, ::testing::SizeIs(2));
   EXPECT_THAT(console.screens(),
               ::testing::Contains("You have completed the game. Congratulations!\n>\n"));
+}
+
+// The well's water is put back whenever the hero finds none at the well, so play alone can
+// outgrow a saved game: a game that would not load again is not written, and says why.
+TEST(SaveGrowthTest, AGameThatWouldNotLoadAgainIsNotWritten) {
+  Session session;
+  Game& game = session.game;
+  SideList& hallway = side_of(game, room::hallway, Side::West);
+  for (int draught = 0; draught < 1000; ++draught) hallway.emplace_back(game.world->well_water);
+  std::ostringstream out;
+  try {
+    write_save(game, out);
+    ADD_FAILURE() << "written";
+  } catch (const SaveError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("items could not all be put down at one side"));
+  }
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

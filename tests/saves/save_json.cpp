@@ -48,4 +48,20 @@ std::string with_spare_keys(const std::string& good, int keys, std::size_t descr
   return root.dump();
 }
 
+std::string with_decorations(const std::string& good, int decorations,
+                             std::size_t description_bytes) {
+  static constexpr std::string_view sides[] = {"North", "West", "East", "South"};
+  SaveJson root = SaveJson::parse(good);
+  for (int n = 0; n < decorations; ++n) {
+    const int id = 20'000 + n;
+    root["objects"].push_back({{"id", id},
+                               {"type", "Decoration"},
+                               {"kind", "Mural"},
+                               {"description", std::string(description_bytes, 'd')},
+                               {"text", "Faded."}});
+    add_at_side(root, 1 + n % 17, sides[n / 17 % 4], id);
+  }
+  return root.dump();
+}
+
 }  // namespace cellbound::testing

@@ -27,4 +27,9 @@ void add_at_side(SaveJson& root, int code, std::string_view side, const SaveJson
 // description of this many bytes: a world as large as the file.
 std::string with_spare_keys(const std::string& good, int keys, std::size_t description_bytes);
 
+// A good file with this many more murals spread over every side of every room, each with a
+// description of this many bytes: a world of many objects that play never moves.
+std::string with_decorations(const std::string& good, int decorations,
+                             std::size_t description_bytes);
+
 }  // namespace cellbound::testing
