@@ -14,7 +14,8 @@ QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	fuzz-loaded clean
-.PHONY: install uninstall package windows test-windows
+.PHONY: install uninstall package test-package windows test-windows web web-checked serve-web \
+	test-web bench-web
 
 all: build
 
@@ -108,8 +109,9 @@ fuzz-loaded: fuzz-build
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-# The game, its manual page and README under $(DESTDIR)$(PREFIX); uninstall removes what the
-# last install wrote (CMake's install manifest), under the same DESTDIR.
+# The game, its manual page, README, LICENSE and THIRD-PARTY-NOTICES under $(DESTDIR)$(PREFIX);
+# uninstall removes what the last install wrote (CMake's install manifest), under the same
+# DESTDIR.
 install:
 	@./scripts/setup.sh play
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
@@ -124,26 +126,36 @@ uninstall:
 # Debian's hardening flags (fortified calls, read-only relocations bound at start).
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # build-package/cellbound_<version>_amd64.deb, checked by lintian and installed into a
-# throwaway root to run.
+# throwaway root to run. Its dates are SOURCE_DATE_EPOCH's, by default the last commit's.
 package:
 	@./scripts/setup.sh package
+	@./scripts/notices.sh check nlohmann-json3-dev libfmt-dev >/dev/null
 	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DCELLBOUND_DEB=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	@echo "Building the Debian package..."
 	@$(call QUIET_BUILD,build-package)
-	@cd build-package && cpack -G DEB >/dev/null
+	@rm -f build-package/cellbound_*_amd64.deb
+	@cd build-package && umask 022 && cpack -G DEB >/dev/null  # cpack takes the umask's modes
 	@./scripts/check-package.sh build-package/cellbound_*_amd64.deb
 
-# build-windows/cellbound.exe, cross-compiled with mingw-w64.
+# The package built twice, the second time from scratch in another time zone and umask: the two
+# .deb files must be the same to the byte.
+test-package:
+	@./scripts/test-package.sh
+
+# build-windows/cellbound.exe, cross-compiled with mingw-w64, and the download:
+# build-windows/cellbound-<version>-windows-x86_64.zip with the README, LICENSE and notices.
 windows:
 	@./scripts/setup.sh windows
 	@cmake -S . -B build-windows --no-warn-unused-cli \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
-	@echo "Building cellbound.exe..."
-	@$(call QUIET_BUILD,build-windows,--target cellbound)
+	@echo "Building cellbound.exe and its zip..."
+	@$(call QUIET_BUILD,build-windows,--target cellbound_zip)
+	@for zip in build-windows/cellbound-*-windows-x86_64.zip; do \
+		echo "$$zip: $$(stat -c %s "$$zip") bytes"; done
 
 # The whole seeded game and a save-and-load session, played by cellbound.exe under wine and
 # by the Linux build: the same screens.
@@ -152,6 +164,53 @@ test-windows: windows
 	@$(MAKE) --no-print-directory configure
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./scripts/test-windows.sh build-windows/cellbound.exe $(BUILD)/cellbound
+
+# The browser version: build-web/ is a static folder (index.html and what it loads) that any web
+# server can serve. build-wasm/ holds Emscripten's build: Debian's, offline, with its own cache.
+WEB_BUILD = build-wasm
+WEB_PORT ?= 8000
+# Debian's Emscripten runs its JavaScript tools with node and finds their modules here, also
+# under a node that is not Debian's.
+web web-checked test-web: export NODE_PATH := /usr/share/nodejs
+WEB_CONFIGURE = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 \
+	-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF 2>&1 >/dev/null | { grep -v "^configure: " || true; }
+
+web:
+	@./scripts/setup.sh web
+	@$(WEB_CONFIGURE)
+	@echo "Building the browser version (the first build takes a few minutes)..."
+	@$(call QUIET_BUILD,$(WEB_BUILD),--target cellbound)
+	@rm -rf build-web
+	@mkdir build-web
+	@cp web/page/* $(WEB_BUILD)/cellbound.js $(WEB_BUILD)/cellbound.wasm build-web/
+	@echo "build-web/ holds the page: make serve-web serves it."
+
+# The same game with Emscripten's run-time checks, which the tests play under node.
+web-checked:
+	@./scripts/setup.sh web
+	@$(WEB_CONFIGURE)
+	@$(call QUIET_BUILD,$(WEB_BUILD),--target cellbound_checked)
+
+serve-web: web
+	@echo "cellbound in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT) 2>/dev/null
+
+# The browser version plays the whole seeded game and a save-and-load session under node, screen
+# for screen and saved file for saved file as the terminal game does; then the page in headless
+# Chromium.
+test-web: web web-checked
+	@./scripts/setup.sh test-web
+	@$(MAKE) --no-print-directory configure
+	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
+	@./scripts/test-web.sh $(WEB_BUILD)/cellbound-checked.js $(BUILD)/cellbound
+	@cd web/tests && CELLBOUND_SITE=$(CURDIR)/build-web CELLBOUND_BINARY=$(CURDIR)/$(BUILD)/cellbound \
+		node --test --test-reporter=spec --test-concurrency=1 browser.test.mjs
+
+# The page's size (plain and gzipped) and the time from navigation to the name prompt.
+bench-web: web
+	@./scripts/setup.sh test-web
+	@node web/tests/page-bench.mjs build-web
 
 clean:
 	@rm -rf $(BUILD)

@@ -20,17 +20,17 @@ void BM_FleeAndEngage(benchmark::State& state) {
   long after_kb = 0;
   for (auto _ : state) {
     CyclingConsole console(flee_and_engage, flee_and_engage.size() * flights / 10);
-    testing::ScriptedRandom random;
+    testing::SteadyRandom random;
     Game game(console, random, build_world());
-    Area& armory = game.world->room(5);
+    Area& armory = game.world->room(room::armory);
     game.state.active_room = &armory;
     game.visited.setDiscovery(armory);
     game.hero().hitpoints = 1'000'000'000;  // the statue's parting blows must not kill
     // A tenth of the flights warms the allocator up.
-    run(game, next::Room{&armory});
+    run(game, next::Room{armory.code});
     before_kb = resident_kb();
     console.add_lines(flee_and_engage.size() * (flights - flights / 10));
-    run(game, next::Room{&armory});
+    run(game, next::Room{armory.code});
     after_kb = resident_kb();
     if (game.world->fights.size() != 1) state.SkipWithError("fled fights were kept");
   }

@@ -24,13 +24,13 @@ void run_session(benchmark::State& state, std::size_t lines) {
   for (auto _ : state) {
     // A tenth of the session warms the allocator up; the rest must not grow memory.
     CyclingConsole console(commands, lines / 10);
-    testing::ScriptedRandom random;
+    testing::SteadyRandom random;
     Game game(console, random, build_world());
-    game.visited.setDiscovery(game.world->room(1));
-    run(game, next::Room{game.state.active_room});
+    game.visited.setDiscovery(game.world->room(room::cell));
+    run(game, next::Room{game.room().code});
     const long before = resident_kb();
     console.add_lines(lines - lines / 10);
-    run(game, next::Room{game.state.active_room});
+    run(game, next::Room{game.room().code});
     growth_kb = resident_kb() - before;
     screens += console.screens();
   }

@@ -16,7 +16,7 @@ namespace {
 struct MidGame {
   MidGame() : game(console, random, build_world()) { testing::make_mid_game(game); }
   testing::ScriptedConsole console;
-  testing::ScriptedRandom random;
+  testing::SteadyRandom random;
   Game game;
 };
 

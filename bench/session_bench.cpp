@@ -69,7 +69,7 @@ BENCHMARK(BM_StartUpToFirstPrompt)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_NewGameToFirstPrompt(benchmark::State& state) {
   for (auto _ : state) {
     CyclingConsole console({""}, 0);
-    testing::ScriptedRandom random;
+    testing::SteadyRandom random;
     Game game(console, random, build_world());
     run(game);
     benchmark::DoNotOptimize(console.screens());
@@ -92,9 +92,9 @@ void BM_MillionScreensWithFights(benchmark::State& state) {
   std::size_t screens = 0;
   for (auto _ : state) {
     CyclingConsole console(session_with_fights, 0);
-    testing::ScriptedRandom random;
+    testing::SteadyRandom random;
     Game game(console, random, build_world());
-    Area& armory = game.world->room(5);
+    Area& armory = game.world->room(room::armory);
     game.state.active_room = &armory;
     game.visited.setDiscovery(armory);
     // Neither side may fall: the fights go on for a million screens.
@@ -105,7 +105,7 @@ void BM_MillionScreensWithFights(benchmark::State& state) {
     const auto play_until = [&](std::size_t wanted) {
       while (console.screens() < wanted) {
         console.add_lines(session_with_fights.size() * 1000);
-        run(game, next::Room{game.state.active_room});
+        run(game, next::Room{game.room().code});
       }
     };
     play_until(warm_up_screens);

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the game as typed lines: no input may crash it or leave the world
-// inconsistent. Typed input reaches the save and load screens too: they work on the folder
-// "Saved games" in a working directory of the fuzzer's own, emptied before every input so that
-// each input plays the same way however often it runs.
+// inconsistent. The game is told as for a screen reader, which changes nothing of the game and
+// puts every screen, typed names included, through that rendering too. Typed input reaches the
+// save and load screens too: they work on the folder "Saved games" in a working directory of the
+// fuzzer's own, emptied before every input so that each input plays the same way however often
+// it runs.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
+#include "core/screen_reader_console.hpp"
 #include "play.hpp"
 #include "saves/save_folder.hpp"
 #include "support/scripted_console.hpp"
@@ -47,11 +50,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::filesystem::remove_all(cellbound::saves_folder_name);
-  cellbound::fuzzing::LinesConsole console(
+  cellbound::fuzzing::LinesConsole lines(
       std::string_view(reinterpret_cast<const char*>(data), size), 5000);
-  cellbound::testing::ScriptedRandom random;
+  cellbound::ScreenReaderConsole console(lines, false);
+  cellbound::testing::SteadyRandom random;
   cellbound::Game game(console, random, cellbound::build_world());
-  if (cellbound::run(game) != 0) std::abort();
+  cellbound::run(game);
   if (!cellbound::testing::broken_invariants(game).empty()) std::abort();
   return 0;
 }

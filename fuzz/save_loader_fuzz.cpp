@@ -58,7 +58,7 @@ const std::vector<std::string> round = {"", "1", "l",     "",  "1", "",  "2", ""
 struct GameInPlay {
   GameInPlay() : console(round), game(console, random, cellbound::build_world()) {}
   RoundConsole console;
-  cellbound::testing::ScriptedRandom random;  // no draws given: every draw is the same
+  cellbound::testing::SteadyRandom random;
   cellbound::Game game;
 };
 

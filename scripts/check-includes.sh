@@ -11,9 +11,15 @@
 #   6  saves/                             the saved-game record and folder
 #   7  screens/                           every screen (anything that takes a Game&)
 #   8  play.*                             the screen loop
-#   9  main.cpp                           binds the terminal
+#   9  main.cpp  web_main.cpp             bind a platform and start the game (terminal, browser)
+#   P  platform/                          what differs by system (see below)
 #
 # Folders in the same layer do not include each other; screens, all in layer 7, may.
+#
+# platform/ stands beside the layers: each of its folders (posix/, windows/, ...) implements
+# core's interfaces for one system, and CMake builds only one of them. A platform file includes
+# core/, the shared declarations in platform/ itself and its own folder; only play.* and
+# main.cpp include a platform file.
 #
 # Usage: scripts/check-includes.sh [SOURCE_FOLDER]   (default: src of this project)
 # Prints every include that runs against the layers and exits 1 if there is one.
@@ -37,8 +43,24 @@ layer_of() {
     content/*) echo "5 content" ;;
     saves/*) echo "6 saves" ;;
     play.hpp | play.cpp) echo "8 play" ;;
-    main.cpp) echo "9 main" ;;
+    main.cpp | web_main.cpp) echo "9 main" ;;
+    platform/*/*) echo "P platform/$(echo "$1" | cut -d/ -f2)" ;;
+    platform/*) echo "P platform" ;;
   esac
+}
+
+# Whether a file of layer $1, group $2 may include one of layer $3, group $4.
+allowed() {
+  local rank=$1 group=$2 inc_rank=$3 inc_group=$4
+  if [ "$inc_rank" = P ]; then
+    [ "$inc_group" = platform ] && [ "$rank" = P ] && return 0
+    [ "$inc_group" = "$group" ] && return 0
+    [ "$rank" != P ] && [ "$rank" -ge 8 ]
+  elif [ "$rank" = P ]; then
+    [ "$inc_rank" -eq 0 ]
+  else
+    [ "$inc_rank" -lt "$rank" ] || { [ "$inc_rank" -eq "$rank" ] && [ "$inc_group" = "$group" ]; }
+  fi
 }
 
 faults=0
@@ -55,8 +77,7 @@ while IFS= read -r -d '' path; do
     if [ -z "${inc_rank:-}" ]; then
       echo "$file: includes \"$included\", which is in no layer"
       faults=$((faults + 1))
-    elif [ "$inc_rank" -gt "$rank" ] ||
-      { [ "$inc_rank" -eq "$rank" ] && [ "$inc_group" != "$group" ]; }; then
+    elif ! allowed "$rank" "$group" "$inc_rank" "$inc_group"; then
       echo "$file (layer $rank, $group): includes \"$included\" (layer $inc_rank, $inc_group)"
       faults=$((faults + 1))
     fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the same sessions with cellbound.exe under wine and with the Linux build, each in a
 # fresh working directory, and compares the screens (CRLF line ends turned into LF) and the
-# saved games they leave.
+# saved games they leave; checks that the zip beside the .exe holds it and its papers.
 #   scripts/test-windows.sh build-windows/cellbound.exe build/cellbound
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,21 +9,23 @@ exe=$(realpath "$1")
 linux=$(realpath "$2")
 tests=$(realpath tests)
 
+# Debian's wine64 package puts no wine64 on the PATH: its program stays in /usr/lib/wine.
 wine=$(command -v wine64 || command -v wine || true)
 [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
 if [ -z "$wine" ]; then
   echo "wine64 is missing: scripts/setup.sh wine installs it." >&2
   exit 1
 fi
-# A wine prefix of the build's own, made on the first run; no desktop, no debug output, and no
-# offer to install Mono or Gecko.
-export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/wine-prefix}
+# One wine prefix per user, not per clone (it is about 700 MB), made on the first run; no
+# desktop, no debug output, and no offer to install Mono or Gecko.
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cellbound/wine}
+mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+# shellcheck source=scripts/session-checks.sh
+source scripts/session-checks.sh
 
 # play NAME PROGRAM MOVES ARGS...: the screens of one session, in $work/NAME.
 play() {
@@ -38,24 +40,7 @@ play() {
   perl -pe 's/\r\n/\n/g' "$work/$name/screens.raw" >"$work/$name/screens.txt"
 }
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-  fi
-}
 
-same_screens() {
-  if cmp -s "$work/$1/screens.txt" "$work/$2/screens.txt"; then return 0; fi
-  diff -a "$work/$1/screens.txt" "$work/$2/screens.txt" | head -20
-  return 1
-}
-no_errors() { [ ! -s "$work/$1/errors.txt" ] || { cat "$work/$1/errors.txt"; false; }; }
 crlf_ends() { grep -q $'\r$' "$work/$1/screens.raw"; }
 refused() {
   grep -q "Save file could not be created. Try a different name!" "$work/$1/screens.txt" &&
@@ -65,7 +50,23 @@ saved() {
   grep -qF "Current game has been saved as '$2'." "$work/$1/screens.txt" &&
     [ -f "$work/$1/Saved games/$2.sav" ]
 }
-same_saves() { diff -r "$work/$1/Saved games" "$work/$2/Saved games" -x .unfinished; }
+
+# The download: the version's zip beside the .exe, with the .exe as built and the papers as
+# they are in the repository.
+version=$("$linux" --version | head -n 1 | cut -d ' ' -f 2)
+zip_file=$(dirname "$exe")/cellbound-$version-windows-x86_64.zip
+folder=$(basename "$zip_file" .zip)
+in_zip() { unzip -p "$zip_file" "$folder/$1" | cmp -s - "$2"; }
+zip_lists() { [ "$(unzip -Z1 "$zip_file" | sort)" = "$(printf '%s\n' "$@" | sort)" ]; }
+check "the zip holds cellbound.exe, README.md, LICENSE.txt, THIRD-PARTY-NOTICES.txt and no more" \
+  zip_lists "$folder/cellbound.exe" "$folder/README.md" "$folder/LICENSE.txt" \
+  "$folder/THIRD-PARTY-NOTICES.txt"
+check "the zip's cellbound.exe is the one built" in_zip cellbound.exe "$exe"
+papers_in_zip() {
+  in_zip README.md README.md && in_zip LICENSE.txt LICENSE &&
+    in_zip THIRD-PARTY-NOTICES.txt THIRD-PARTY-NOTICES
+}
+check "the zip's README, licence and notices are the repository's" papers_in_zip
 
 # The first run of wine makes its prefix, and says so on standard error.
 "$wine" "$exe" --version </dev/null >"$work/version.txt" 2>/dev/null
@@ -73,7 +74,7 @@ check "cellbound.exe --version prints the Linux build's version" \
   cmp -s <(perl -pe 's/\r\n/\n/g' "$work/version.txt") <("$linux" --version)
 
 # The whole game with chance from seed 1, then again with the moves' lines ended in CRLF.
-whole=$tests/whole_game_seed1_moves.txt
+whole=$tests/whole_game/whole_game_seed1_moves.txt
 perl -pe 's/\n/\r\n/' "$whole" >"$work/whole_crlf.txt"
 play linux-whole "$linux" "$whole" --seed 1
 play windows-whole "$exe" "$whole" --seed 1
@@ -84,7 +85,7 @@ check "the whole game under wine writes no error" no_errors windows-whole
 check "moves with CRLF ends play the same game" same_screens linux-whole windows-whole-crlf
 
 # Saving, saving over, and loading in the middle of that game.
-saves=$tests/save_and_load_seed1_moves.txt
+saves=$tests/whole_game/save_and_load_seed1_moves.txt
 play linux-saves "$linux" "$saves" --seed 1
 play windows-saves "$exe" "$saves" --seed 1
 check "saving and loading under wine shows the Linux screens" same_screens linux-saves windows-saves
@@ -110,5 +111,4 @@ check "saving 'FIRST' over 'first' on Windows asks before it overwrites" \
 check "loading 'con' on Windows says why no saved game can have that name" \
   grep -q "No saved game can have that name" "$work/windows-case/screens.txt"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

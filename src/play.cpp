@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
@@ -36,8 +38,9 @@ int report_internal_error(std::ostream& errors, std::string what) {
 
 }  // namespace
 
-Next invalid_command_fallback(Game& game) {
-  notice(game.console, not_valid);
+Next invalid_command_fallback(Game& game, std::string_view reason) {
+  notice(game.console, reason.empty() ? std::string(not_valid)
+                                      : fmt::format("{}\n{}", reason, not_valid));
   game.console.clear();
   return room_screen(game);
 }
@@ -45,27 +48,26 @@ Next invalid_command_fallback(Game& game) {
 Next step(Game& game, const Next& next) {
   try {
     return std::visit([&](const auto& screen) { return show(game, screen); }, next);
-  } catch (const InvalidCommand&) {
-    return invalid_command_fallback(game);
+  } catch (const InvalidCommand& invalid) {
+    return invalid_command_fallback(game, invalid.reason);
   }
 }
 
-int run(Game& game, Next next) {
+void run(Game& game, Next next) {
   try {
     while (!std::holds_alternative<next::Exit>(next)) next = step(game, next);
   } catch (const EndOfInput&) {
     // No further line can be read: the game ends quietly.
   }
-  return 0;
 }
 
 int play_game(Console& console, Random& random, std::ostream& errors) {
   std::string fault;
   try {
     Game game(console, random, build_world());
-    const int status = run(game);
+    run(game);
     console.finish();
-    return status;
+    return 0;
   } catch (const std::exception& caught) {
     fault = caught.what();
   } catch (...) {

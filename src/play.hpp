@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
 #include "core/console.hpp"
 #include "core/next.hpp"
@@ -12,8 +13,8 @@ namespace cellbound {
 // The exit status of a game ended by a fault of the program itself (EX_SOFTWARE).
 inline constexpr int internal_error_status = 70;
 
-// Runs screens until the game ends; returns the exit status (always 0).
-int run(Game& game, Next next = next::NamePrompt{});
+// Runs screens until the game ends: the player quits, the hero dies or no line is left to read.
+void run(Game& game, Next next = next::NamePrompt{});
 
 // Shows one screen and returns the one that follows it: the invalid-command fallback when the
 // screen's step cannot carry out its input.
@@ -26,7 +27,8 @@ Next step(Game& game, const Next& next);
 // The one place in the program that catches every exception.
 int play_game(Console& console, Random& random, std::ostream& errors);
 
-// Clear, "That's not a valid command.", pause, clear: then the room screen of the current room.
-Next invalid_command_fallback(Game& game);
+// Clear, "That's not a valid command." (below the reason, when the failed step gave one), pause,
+// clear: then the room screen of the current room.
+Next invalid_command_fallback(Game& game, std::string_view reason = {});
 
 }  // namespace cellbound

@@ -1,17 +1,12 @@
 // The real program, run as a player or a script would run it: input from a file, output into a
 // pipe.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -19,9 +14,15 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "content/world_content.hpp"
 #include "core/command_line.hpp"
-
-extern char** environ;
+#include "core/random.hpp"
+#include "play.hpp"
+#include "support/lines.hpp"
+#include "support/program.hpp"
+#include "support/scripted_console.hpp"
+#include "support/working_directory.hpp"
+#include "world/game.hpp"
 
 namespace cellbound {
 namespace {
@@ -32,90 +33,21 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
+using testing::Outcome;
+using testing::Output;
+using testing::run_game;
 using ::testing::StartsWith;
 
-// A file that is removed again when the test is done.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& content) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder ? folder : "/tmp") + "/cellbound-test-XXXXXX";
-    const int fd = mkstemp(path_.data());
-    if (fd < 0) throw std::runtime_error("cannot create a temporary file");
-    close(fd);
-    std::ofstream(path_, std::ios::binary) << content;
-  }
-  ~TemporaryFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::string read() const {
-    std::ostringstream content;
-    content << std::ifstream(path_, std::ios::binary).rdbuf();
-    return content.str();
-  }
-
- private:
-  std::string path_;
-};
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;  // the exit status, or 128 and the signal as a shell reports it
-};
-
-// Runs the game with its input from a file and its output into a pipe. With a read limit, the
-// pipe is closed once that many bytes have come through, as `| head -c N` would.
-Outcome run_game(const std::vector<std::string>& arguments, const std::string& input = "",
-                 std::optional<std::size_t> read_limit = std::nullopt) {
-  TemporaryFile in(input), err("");
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-  std::vector<char*> argv{const_cast<char*>(CELLBOUND_BINARY)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, CELLBOUND_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  if (spawned != 0) {
-    close(pipe_ends[0]);
-    throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
-  }
-
-  Outcome outcome;
-  char buffer[4096];
-  for (;;) {
-    std::size_t wanted = sizeof buffer;
-    if (read_limit) wanted = std::min(wanted, *read_limit - outcome.out.size());
-    if (wanted == 0) break;
-    const ssize_t got = read(pipe_ends[0], buffer, wanted);
-    if (got <= 0) break;
-    outcome.out.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.err = err.read();
-  return outcome;
+// A file of the tests, whole, by its path from this folder.
+std::string test_file(const std::string& name) {
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 // The moves that win the whole game with seed 1.
-std::string whole_game_seed1_moves() {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "whole_game_seed1_moves.txt");
-  std::ostringstream moves;
-  moves << file.rdbuf();
-  return moves.str();
-}
+std::string whole_game_seed1_moves() { return test_file("whole_game/whole_game_seed1_moves.txt"); }
 
 TEST(ProgramTest, IntoAPipeTheTranscriptIsPlainTextWithAFormFeedForEachClear) {
   // Name, the Cell's text, then the options screen and quitting.
@@ -138,6 +70,38 @@ TEST(ProgramTest, APipeClosedEarlyEndsTheGameWithStatusZero) {
   EXPECT_EQ(outcome.err, "");
 }
 
+// Output that cannot be written: a reader that has gone is no fault, and the program ends
+// quietly; anything else is told on standard error with status 74, whatever was asked.
+struct OutputCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  Output output;
+  int status;
+  std::string errors;
+};
+
+TEST(ProgramTest, OutputThatCannotBeWrittenEndsQuietlyOnlyForAGoneReader) {
+  const std::string full_disk = "cellbound: cannot write the output: No space left on device\n";
+  const std::string game = "Ann\n\no\nq\ny\n";
+  const OutputCase cases[] = {
+      {"HelpIntoAClosedPipe", {"--help"}, "", Output::ClosedPipe, 0, ""},
+      {"VersionIntoAClosedPipe", {"--version"}, "", Output::ClosedPipe, 0, ""},
+      {"GameIntoAClosedPipe", {}, game, Output::ClosedPipe, 0, ""},
+      {"HelpOnAFullDisk", {"--help"}, "", Output::FullDisk, 74, full_disk},
+      {"VersionOnAFullDisk", {"--version"}, "", Output::FullDisk, 74, full_disk},
+      {"GameOnAFullDisk", {}, game, Output::FullDisk, 74, full_disk},
+      {"SeededGameOnAFullDisk", {"--seed", "1"}, whole_game_seed1_moves(), Output::FullDisk, 74,
+       full_disk},
+  };
+  for (const OutputCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Outcome outcome = run_game(row.arguments, row.input, std::nullopt, row.output);
+    EXPECT_EQ(outcome.status, row.status);
+    EXPECT_EQ(outcome.err, row.errors);
+  }
+}
+
 TEST(ProgramTest, HelpShowsTheUsageAndStartsNoGame) {
   for (const char* flag : {"--help", "-h"}) {
     const Outcome outcome = run_game({flag}, "Ann\n");
@@ -149,39 +113,32 @@ TEST(ProgramTest, HelpShowsTheUsageAndStartsNoGame) {
   }
 }
 
-TEST(ProgramTest, VersionPrintsTheNameAndTheVersion) {
+// As GNU programs do: the name and the version, then the copyright and the licence's name.
+TEST(ProgramTest, VersionPrintsTheVersionThenTheCopyrightAndTheLicence) {
   const Outcome outcome = run_game({"--version"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_THAT(outcome.out, MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  EXPECT_THAT(outcome.out,
+              MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                           "Copyright \\(c\\) [0-9]{4} the cellbound developers\\. License: MIT\\.\n"));
   EXPECT_EQ(outcome.err, "");
 }
 
-// A whole game from a file, as a player would play it: seed 1 and the moves that win with it.
-TEST(ProgramTest, ASeededWholeGameFromAFileReachesTheEndingAndQuits) {
-  const std::string moves = whole_game_seed1_moves();
-  ASSERT_FALSE(moves.empty());
-  const Outcome outcome = run_game({"--seed", "1"}, moves);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
-  const std::string ending = "\fYou have completed the game. Congratulations!\n>";
-  const auto first = outcome.out.find(ending);
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(outcome.out.find(ending, first + 1), std::string::npos);
-  EXPECT_THAT(outcome.out, Not(HasSubstr("You died")));
-  EXPECT_THAT(outcome.out, EndsWith("(C) The cell\n\nCommand: "));
+// A file of the repository, by its path from the top.
+std::string repository_file(const std::string& name) {
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path() / name);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
-// A fault is reported as a seed and moves: replayed, they give the same game, fights included,
-// screen for screen. Another seed deals other blows on the same moves.
-TEST(ProgramTest, TheSameSeedAndMovesPlayTheSameGameTwice) {
-  const std::string moves = whole_game_seed1_moves();
-  const Outcome first = run_game({"--seed", "1"}, moves);
-  const Outcome second = run_game({"--seed", "1"}, moves);
-  ASSERT_THAT(first.out, HasSubstr("\u2694"));  // blows that hit
-  EXPECT_EQ(second.out, first.out);
-  EXPECT_EQ(second.status, first.status);
-  const Outcome other = run_game({"--seed", "2"}, moves);
-  EXPECT_NE(other.out, first.out);
+// LICENSE is the licence that --version names, with the same copyright line.
+TEST(ProgramTest, TheLicenceFileIsTheOneVersionNames) {
+  const std::string licence = repository_file("LICENSE");
+  const std::string line = copyright_line();
+  const std::string copyright = line.substr(0, line.find(". License: "));
+  ASSERT_THAT(line, EndsWith(". License: MIT."));
+  EXPECT_THAT(licence, StartsWith("MIT License\n\n" + copyright + "\n\n"));
+  EXPECT_THAT(licence, HasSubstr("Permission is hereby granted, free of charge"));
 }
 
 // What a command prints on standard output and standard error together.
@@ -208,6 +165,27 @@ TEST(ManualPageTest, RendersWithoutWarningsOnATerminalAndInPlainText) {
                                CELLBOUND_MANUAL_PAGE + "'"),
                 IsEmpty());
   }
+}
+
+// The page says what --version says, and sends a bug report to the README's section on it, which
+// is there; the README ends with the licence.
+TEST(ManualPageTest, GivesTheCopyrightTheLicenceAndWhereToReportAFault) {
+  const std::string page = rendered_manual_page();
+  // A section's text up to the next heading, its lines joined by single blanks.
+  const auto section = [&page](const std::string& heading) {
+    std::smatch found;
+    if (!std::regex_search(page, found, std::regex("\n" + heading + "\n([\\s\\S]*?)\n[A-Z]")))
+      return std::string();
+    return std::regex_replace(found[1].str(), std::regex("\\s+"), " ");
+  };
+  EXPECT_THAT(section("COPYRIGHT"), HasSubstr(copyright_line()));
+  EXPECT_THAT(section("COPYRIGHT"), HasSubstr("THIRD-PARTY-NOTICES"));
+  EXPECT_THAT(section("REPORTING BUGS"), HasSubstr("\"Reporting a fault\" of README.md"));
+  const std::string readme = repository_file("README.md");
+  EXPECT_THAT(readme, HasSubstr("\n## Reporting a fault\n"));
+  const std::string last_section = readme.substr(readme.rfind("\n## "));
+  EXPECT_THAT(last_section, StartsWith("\n## License\n"));
+  EXPECT_THAT(last_section, HasSubstr("MIT License"));
 }
 
 TEST(ManualPageTest, NamesTheVersionEveryOptionAndEveryRoomScreenCommand) {
@@ -250,6 +228,230 @@ TEST(ProgramTest, AnUnknownFlagIsAnErrorWithTheUsage) {
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "cellbound: unknown option '--sneed'\n\n" + usage());
+}
+
+TEST(ProgramTest, ForAScreenReaderTheSeededWholeGameHasNoClearNoEscapeAndNoDecoration) {
+  const Outcome outcome = run_game({"--seed", "1", "--screen-reader"}, whole_game_seed1_moves());
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_THAT(outcome.out, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(outcome.out, Not(HasSubstr("\f")));
+  EXPECT_THAT(outcome.out, StartsWith("Your name:\nType it and press Enter: \n\nYou wake"));
+  EXPECT_THAT(outcome.out, Not(ContainsRegex("\n-+\n")));
+  EXPECT_THAT(outcome.out, HasSubstr("\nYou have completed the game. Congratulations!\n"
+                                     "Press Enter.\n"));
+  EXPECT_THAT(outcome.out, EndsWith("(C) The cell\n\nCommand: "));
+  // The same game as without the flag: the same blows struck.
+  const Outcome looked = run_game({"--seed", "1"}, whole_game_seed1_moves());
+  const std::regex blow("hit (\\w[\\w ]*) for a total of ([0-9.]+) damage");
+  const auto blows = [&](const std::string& text) {
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), blow);
+         it != std::sregex_iterator(); ++it) {
+      found.push_back(it->str());
+    }
+    return found;
+  };
+  EXPECT_EQ(blows(outcome.out), blows(looked.out));
+  EXPECT_FALSE(blows(looked.out).empty());
+}
+
+// The screens of a game played in this process on the given moves and seed, as a transcript
+// keeps them: a form feed at each clear and each typed line after its prompt.
+std::string transcript_of(const std::string& moves, std::uint64_t seed) {
+  testing::ScriptedConsole console(testing::lines_of(moves));
+  SeededRandom random(seed);
+  Game game(console, random, build_world());
+  run(game);
+  std::string all = console.screens().front();
+  for (std::size_t i = 1; i < console.screens().size(); ++i) all += "\f" + console.screens()[i];
+  return all;
+}
+
+// The first line of a file, and the rest.
+std::pair<std::string, std::string> split_first_line(const std::string& text) {
+  const auto end = text.find('\n');
+  return {text.substr(0, end), end == std::string::npos ? "" : text.substr(end + 1)};
+}
+
+std::string contents_of(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A session that saves, saves over and loads, played from a file with a transcript and a
+// recording; then the recording replayed, whole and cut, elsewhere.
+class KeptSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    moves = test_file("whole_game/save_and_load_seed1_moves.txt");
+    ASSERT_THAT(moves, HasSubstr("\ns\n"));
+    ASSERT_THAT(moves, HasSubstr("\nl\n"));
+    played = run_game({"--seed", "1", "--transcript", (kept.path / "game.txt").string(), "--record",
+                       (kept.path / "game.rec").string()},
+                      moves);
+    transcript = contents_of(kept.path / "game.txt");
+    recording = contents_of(kept.path / "game.rec");
+  }
+
+  testing::WorkingDirectory kept;  // the session's saved games go here
+  std::string moves;
+  Outcome played;
+  std::string transcript;
+  std::string recording;
+};
+
+TEST_F(KeptSessionTest, TheTranscriptHoldsTheScreensAndTheTypedLines) {
+  EXPECT_EQ(played.status, 0);
+  EXPECT_EQ(played.err, "");
+  const auto [header, body] = split_first_line(transcript);
+  EXPECT_THAT(header, MatchesRegex("cellbound [0-9.]+ transcript, seed 1, "
+                                   "20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-9:]{8} UTC"));
+  testing::WorkingDirectory fresh;  // for the saved games of the same session played here
+  EXPECT_EQ(body, transcript_of(moves, 1));
+  EXPECT_THAT(body, HasSubstr("Enter save file name (or 'B' to go back): middle\n"));
+  EXPECT_THAT(body, HasSubstr("Current game has been saved as 'middle'."));
+  // What the player saw, without the typed lines, is what the pipe got.
+  EXPECT_EQ(std::count(body.begin(), body.end(), '\f'),
+            std::count(played.out.begin(), played.out.end(), '\f'));
+}
+
+TEST_F(KeptSessionTest, TheRecordingHoldsTheSeedAndEveryTypedLine) {
+  const auto [header, body] = split_first_line(recording);
+  EXPECT_THAT(header, MatchesRegex("cellbound-recording 1 version [0-9.]+ seed 1"));
+  EXPECT_EQ(body, moves);
+}
+
+TEST_F(KeptSessionTest, TheRecordingReplayedElsewhereGivesTheSameGame) {
+  testing::WorkingDirectory elsewhere;
+  const Outcome replayed =
+      run_game({"--replay", (kept.path / "game.rec").string(), "--transcript", "again.txt"}, "");
+  EXPECT_EQ(replayed.status, 0);
+  EXPECT_EQ(replayed.err, "");
+  EXPECT_EQ(replayed.out, played.out);
+  EXPECT_EQ(split_first_line(contents_of("again.txt")).second, split_first_line(transcript).second);
+  for (const char* saved : {"middle.sav", "other.sav"}) {
+    EXPECT_EQ(contents_of(elsewhere.path / "Saved games" / saved),
+              contents_of(kept.path / "Saved games" / saved))
+        << saved;
+  }
+}
+
+TEST_F(KeptSessionTest, ARecordingCutInTheMiddleHandsOverToTheKeyboard) {
+  const std::vector<std::string> lines = testing::lines_of(moves);
+  const std::size_t cut = lines.size() / 2;
+  std::string first_half = split_first_line(recording).first + "\n";
+  std::string second_half;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    (i < cut ? first_half : second_half) += lines[i] + "\n";
+  testing::WorkingDirectory elsewhere;
+  std::ofstream("cut.rec", std::ios::binary) << first_half;
+  const Outcome replayed = run_game(
+      {"--replay", "cut.rec", "--transcript", "again.txt", "--record", "cut.rec"}, second_half);
+  EXPECT_EQ(replayed.status, 0);
+  EXPECT_EQ(replayed.err, "");
+  EXPECT_EQ(replayed.out, played.out);
+  EXPECT_EQ(split_first_line(contents_of("again.txt")).second, split_first_line(transcript).second);
+  // Recorded anew over itself: the replayed lines and the typed ones, with the same seed.
+  EXPECT_EQ(contents_of("cut.rec"), recording);
+}
+
+TEST_F(KeptSessionTest, AnotherSessionIsAddedToTheEndOfTheTranscript) {
+  testing::WorkingDirectory elsewhere;
+  std::ofstream("game.txt", std::ios::binary) << "an earlier game, cut off mid-line";
+  const Outcome again = run_game({"--seed", "1", "--transcript", "game.txt"}, moves);
+  EXPECT_EQ(again.status, 0);
+  const std::string both = contents_of("game.txt");
+  const auto [earlier, added] = split_first_line(both);
+  EXPECT_EQ(earlier, "an earlier game, cut off mid-line");
+  EXPECT_THAT(added, StartsWith("cellbound "));
+  EXPECT_EQ(split_first_line(added).second, split_first_line(transcript).second);
+}
+
+TEST(ProgramTest, ATranscriptIsWrittenAsTheGameGoes) {
+  testing::WorkingDirectory here;
+  // The input ends in the middle of the game: what was played is in the transcript.
+  const Outcome outcome =
+      run_game({"--transcript", "cut.txt", "--record", "cut.rec"}, "Ann\n\n2\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(contents_of("cut.txt"), EndsWith("(M) Main menu\n\nCommand: "));
+  EXPECT_THAT(contents_of("cut.rec"), EndsWith("\nAnn\n\n2\n"));
+}
+
+struct FileErrorCase {
+  const char* label;
+  std::vector<std::string> arguments;
+  std::string error;  // the one line on standard error, as a regular expression
+};
+
+void PrintTo(const FileErrorCase& c, std::ostream* os) { *os << c.label; }
+
+class FileErrorTest : public ::testing::TestWithParam<FileErrorCase> {};
+
+// Each file that cannot be used stops the game before it starts, with one line and status 2,
+// and leaves every other file as it was.
+TEST_P(FileErrorTest, IsOneLineWithStatusTwoBeforeTheGameStarts) {
+  testing::WorkingDirectory here;
+  std::filesystem::create_directory("a folder");
+  std::ofstream("moves.txt") << "Ann\n\n";
+  std::ofstream("kept.rec") << "an earlier recording\n";
+  std::ofstream("damaged.rec") << "cellbound-recording 1 version 1.0.0 seed many\nAnn\n";
+  const Outcome outcome = run_game(GetParam().arguments, "Ann\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_THAT(outcome.err, MatchesRegex("cellbound: " + GetParam().error + "\n"));
+  EXPECT_EQ(contents_of("kept.rec"), "an earlier recording\n");
+  EXPECT_EQ(contents_of("moves.txt"), "Ann\n\n");
+}
+
+const FileErrorCase file_error_cases[] = {
+    {"TranscriptInAFolder",
+     {"--transcript", "a folder"},
+     "cannot write the transcript to 'a folder': it is a folder"},
+    {"TranscriptInNoFolder",
+     {"--transcript", "no folder/game.txt"},
+     "cannot write the transcript to 'no folder/game.txt': No such file or directory"},
+    // Nobody, not even the superuser, creates files there.
+    {"TranscriptWhereNothingCanBeWritten",
+     {"--transcript", "/sys/cellbound-game.txt"},
+     "cannot write the transcript to '/sys/cellbound-game.txt': .+"},
+    {"RecordingInAFolder",
+     {"--record", "a folder"},
+     "cannot write the recording to 'a folder': it is a folder"},
+    {"RecordingUnderAFile",
+     {"--record", "moves.txt/game.rec"},
+     "cannot write the recording to 'moves.txt/game.rec': Not a directory"},
+    {"RecordingKeptWhenTheTranscriptFails",
+     {"--record", "kept.rec", "--transcript", "a folder"},
+     "cannot write the transcript to 'a folder': it is a folder"},
+    {"ReplayMissing",
+     {"--replay", "missing.rec"},
+     "cannot replay 'missing.rec': No such file or directory"},
+    {"ReplayAFolder", {"--replay", "a folder"}, "cannot replay 'a folder': it is a folder"},
+    {"ReplayMoves",
+     {"--replay", "moves.txt"},
+     "'moves.txt' is not a recording that cellbound can replay: its first line does not "
+     "begin with \"cellbound-recording\""},
+    {"ReplayDamaged",
+     {"--replay", "damaged.rec", "--record", "kept.rec"},
+     "'damaged.rec' is not a recording that cellbound can replay: its seed is not a whole "
+     "number from 0 to 18446744073709551615"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, FileErrorTest, ::testing::ValuesIn(file_error_cases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ProgramTest, ARecordingOfAnotherVersionIsPlayedWithAWarning) {
+  testing::WorkingDirectory here;
+  std::ofstream("old.rec") << "cellbound-recording 1 version 0.9.1 seed 5\nAnn\n\no\nq\ny\n";
+  const Outcome outcome = run_game({"--replay", "old.rec"}, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "cellbound: warning: 'old.rec' was recorded with cellbound 0.9.1, not " +
+                             version_line().substr(std::string("cellbound ").size()) +
+                             ": it may play differently\n");
+  EXPECT_THAT(outcome.out, EndsWith("Are you sure you want to quit the game? (Y/N)\n\nCommand: "));
 }
 
 }  // namespace

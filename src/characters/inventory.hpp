@@ -20,7 +20,6 @@ inline constexpr std::array<std::string_view, slot_count> slot_names = {
 inline constexpr std::string_view empty_slot = "Empty";
 
 inline bool is_worn(int slot) { return slot < first_carry_slot; }
-std::optional<int> slot_by_name(std::string_view name);
 
 // A slot holds an item or a marker text: "Empty", or "(weapon name)" beside a two-handed weapon.
 using SlotContent = std::variant<Item*, std::string>;
@@ -40,6 +39,10 @@ struct Inventory {
   Inventory() { slots.fill(std::string(empty_slot)); }
   SlotContent& operator[](int slot) { return slots[slot]; }
   const SlotContent& operator[](int slot) const { return slots[slot]; }
+  // The item in a slot; nullptr for a marker or a number that is no slot.
+  Item* item_at(int slot) const {
+    return slot >= 0 && slot < slot_count ? item_in(slots[slot]) : nullptr;
+  }
   // The first slot holding this very item, if any.
   std::optional<int> find(const Item* item) const;
   bool holds(const Item* item) const { return item && find(item).has_value(); }

@@ -134,7 +134,8 @@ const std::string_view riddle =
     "What you find is the last thing you expected: a clean, sterile room of smoothly cut\n"
     "stone tiles, like a mausoleum without graves. There is nothing here but a steel door to\n"
     "the north and an engraving on the eastern wall: a pyramid of boxes, with tiny stars cut\n"
-    "into their corners.";
+    "into their corners, where a scribe would set the sign between two numbers. Whoever made\n"
+    "it meant it to be read like a page, from left to right and from the top down.";
 
 const std::string_view the_stance =
     "The steel door slides aside. The test, it seems, is passed.\n"
@@ -248,12 +249,12 @@ const std::string_view pyramid =
     "                 ___________\n"
     "                |*         *|\n"
     "                |           |\n"
-    "                |     4     |\n"
+    "                |    14     |\n"
     "                |           |\n"
     "     ___________|._________.|___________\n"
     "    |*         *|*         *|*         *|\n"
     "    |           |           |           |\n"
-    "    |    2,5    |     7     |    1,4    |\n"
+    "    |    0,3    |     7     |    2,1    |\n"
     "    |           |           |           |\n"
     "    |._________.|._________.|._________.|\n"
     "                |*         *|\n"

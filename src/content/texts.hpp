@@ -3,7 +3,7 @@
 // The narrative texts of the world: room texts, encounter texts, the texts of the decorations and
 // the lever mechanism, the pages of Wilhelm's notebook, and the lever targets of the steel door.
 // Paragraphs carry their own line breaks, so no line is longer than 100 characters and the
-// console of 110 columns never wraps a word.
+// console of 110 columns never wraps a word; a narrower window has them fitted to its width.
 
 #include <array>
 #include <string_view>

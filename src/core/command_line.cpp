@@ -2,22 +2,14 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "cellbound_version.hpp"
+#include "core/utf8.hpp"
 
 namespace cellbound {
 
 namespace {
-
-// An argument as it may be shown on a terminal: control bytes become '?'.
-std::string printable(std::string_view argument) {
-  std::string shown(argument);
-  for (char& c : shown) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) c = '?';
-  }
-  return shown;
-}
 
 CommandLine misuse(std::string error) {
   CommandLine result;
@@ -35,22 +27,55 @@ std::optional<std::uint64_t> parse_seed(std::string_view text) {
   return seed;
 }
 
+// The value of an option that takes one ("--seed N" or "--seed=N"), moving `index` past it;
+// nothing when the option is not this one. `missing` is set when the value is not there.
+std::optional<std::string_view> option_value(std::span<const std::string_view> arguments,
+                                             std::size_t& index, std::string_view name,
+                                             bool& missing) {
+  const std::string_view argument = arguments[index];
+  if (argument == name) {
+    if (index + 1 == arguments.size()) {
+      missing = true;
+      return std::string_view();
+    }
+    return arguments[++index];
+  }
+  if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+    return argument.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   CommandLine result;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
-    if (argument == "--seed" || argument.starts_with("--seed=")) {
-      const bool joined = argument.starts_with("--seed=");
-      if (!joined && index + 1 == arguments.size()) return misuse("option '--seed' needs a number");
-      const std::string_view value =
-          joined ? argument.substr(std::string_view("--seed=").size()) : arguments[++index];
-      result.seed = parse_seed(value);
+    bool missing = false;
+    if (const auto value = option_value(arguments, index, "--seed", missing)) {
+      if (missing) return misuse("option '--seed' needs a number");
+      result.seed = parse_seed(*value);
       if (!result.seed) {
         return misuse("option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
-                      printable(value) + "'");
+                      printable(*value) + "'");
       }
+      continue;
+    }
+    bool file_option = false;
+    for (auto [name, file] :
+         {std::pair{"--transcript", &result.transcript}, std::pair{"--record", &result.record},
+          std::pair{"--replay", &result.replay}}) {
+      const auto value = option_value(arguments, index, name, missing);
+      if (!value) continue;
+      if (value->empty()) return misuse("option '" + std::string(name) + "' needs a file name");
+      *file = std::string(*value);
+      file_option = true;
+      break;
+    }
+    if (file_option) continue;
+    if (argument == "--screen-reader") {
+      result.screen_reader = true;
     } else if (argument == "--help" || argument == "-h") {
       result.action = CommandLine::Action::Help;
     } else if (argument == "--version") {
@@ -61,28 +86,41 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       return misuse("unexpected argument '" + printable(argument) + "'");
     }
   }
+  if (result.seed && result.replay && result.action == CommandLine::Action::Play) {
+    return misuse("options '--seed' and '--replay' cannot go together: a recording holds its seed");
+  }
   return result;
 }
 
 std::string version_line() { return std::string("cellbound ") + version; }
 
+std::string copyright_line() {
+  return std::string(copyright) + ". License: " + license + ".";
+}
+
 std::string usage() {
-  return "Usage: cellbound [--seed N] [--help | --version]\n"
+  return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"
+         "                 [--replay FILE] [--help | --version]\n"
          "\n"
          "A text adventure with role-playing rules, played in the console. You wake naked in a\n"
          "locked prison cell and must find your way out through seventeen rooms. Every screen is\n"
          "a menu: type a letter or a number and press Enter.\n"
          "\n"
          "Options:\n"
-         "  -h, --help   show this help and exit\n"
-         "  --version    show the version and exit\n"
-         "  --seed N     play the game that seed N gives: the same seed and the same typed\n"
-         "               lines give the same game, fights included, on every system\n"
+         "  -h, --help         show this help and exit\n"
+         "  --version          show the version and exit\n"
+         "  --seed N           play the game that seed N gives: the same seed and the same typed\n"
+         "                     lines give the same game, fights included, on every system\n"
+         "  --screen-reader    the same game for a screen reader or a braille display: nothing\n"
+         "                     cleared, no decoration, the map and the drawings in words\n"
+         "  --transcript FILE  also write the game as plain text to the end of FILE\n"
+         "  --record FILE      write the seed and every typed line to FILE; a fault is reported\n"
+         "                     best with such a recording\n"
+         "  --replay FILE      play a recording, then go on at the keyboard where it ends\n"
          "\n"
          "Without options the game starts. It reads one move per line from standard input, so a\n"
          "game can also be played from a file, and its screens kept as a transcript:\n"
          "  cellbound < moves.txt > transcript.txt\n"
-         "\n"
          "Saved games go to the folder \"Saved games\" in the directory where the game is "
          "started.\n";
 }
@@ -93,7 +131,7 @@ int answer(const CommandLine& command_line, std::ostream& out, std::ostream& err
       out << usage();
       break;
     case CommandLine::Action::Version:
-      out << version_line() << "\n";
+      out << version_line() << "\n" << copyright_line() << "\n";
       break;
     case CommandLine::Action::Misuse:
       err << "cellbound: " << command_line.error << "\n\n" << usage();

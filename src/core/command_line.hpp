@@ -19,7 +19,11 @@ struct CommandLine {
   };
   Action action = Action::Play;
   std::string error;
-  std::optional<std::uint64_t> seed;  // --seed N: the same seed and moves give the same game
+  std::optional<std::uint64_t> seed;      // --seed N: the same seed and moves give the same game
+  bool screen_reader = false;             // --screen-reader: the game told for listening
+  std::optional<std::string> transcript;  // --transcript FILE: the session as plain text
+  std::optional<std::string> record;      // --record FILE: the seed and every typed line
+  std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
 };
 
 // Reads the arguments that follow the program's name.
@@ -27,6 +31,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 // "cellbound 1.0.0".
 std::string version_line();
+// What `--version` says after the version, as GNU programs do: "Copyright (c) 2026 the cellbound
+// developers. License: MIT."
+std::string copyright_line();
 // What the game is, its flags and where saved games go, in one screen.
 std::string usage();
 

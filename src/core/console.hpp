@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,15 +35,23 @@ class Console {
   // screen; nothing when the output is no window (a pipe, a file, a test), whose text is never
   // wrapped.
   virtual std::optional<WindowSize> window_size() const { return std::nullopt; }
+  // The console itself shows each typed line with its line break, as a terminal does.
+  virtual bool input_echoed() const { return false; }
   // The game is over: the console may end its last line, so that what follows it (the shell's
   // prompt, an error report) starts on a line of its own.
   virtual void finish() {}
-
   // ">" and a line that is ignored.
-  void pause() {
+  virtual void pause() {
     write(">");
     read_line();
   }
+  // A picture drawn in characters (the map). A console that is listened to rather than looked
+  // at says `words` instead; they are only worked out when asked for.
+  virtual void drawing(std::string_view picture, const std::function<std::string()>& words) {
+    static_cast<void>(words);
+    print(picture);
+  }
+
   std::string prompt(std::string_view text) {
     write(text);
     return read_line();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -7,24 +8,22 @@
 
 namespace cellbound {
 
-struct Area;
-struct Item;
-
-// The screens, as values: every screen returns the one that follows.
+// The screens, as values: every screen returns the one that follows. A value names what its
+// screen shows (a room by its code, an item by the hero's slot) and the screen looks it up in
+// the world in play when it runs, so a value made before a load shows the loaded world.
 namespace next {
 struct NamePrompt {};
 struct Room {
-  Area* room;
+  std::int64_t code;
 };
 struct Explore {  // a side of the current room
   Side side;
 };
 struct Inventory {};
-struct ItemMenu {
+struct ItemMenu {  // the item in one of the hero's slots
   int slot;
-  Item* item;
 };
-struct Fight {};
+struct Fight {};  // the current fight
 struct LevelUp {
   int points_left = 5;
 };
@@ -32,8 +31,8 @@ struct Worship {};
 struct Bless {
   std::string shrine;
 };
-struct Imbue {
-  Item* item;
+struct Imbue {  // the item in one of the hero's slots, at this shrine
+  int slot;
   std::string shrine;
 };
 struct Map {};

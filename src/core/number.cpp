@@ -1,9 +1,12 @@
 #include "core/number.hpp"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <string>
+
+#include <fmt/format.h>
 
 namespace cellbound {
 
@@ -46,6 +49,25 @@ std::partial_ordering compare_exactly(std::int64_t whole, double real) {
   return 0.0 <=> real - truncated;
 }
 
+// The real's digits without an exponent: a whole real with every digit exact, any other with
+// its shortest round-trip digits, as std::to_chars writes them in fixed form (which the browser
+// build's standard library lacks for reals).
+std::string fixed_digits(double real) {
+  if (std::trunc(real) == real) return fmt::format("{:.0f}", real);
+  std::string text = fmt::format("{}", real);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  // A real that is not whole and comes in exponent form ("1.5e-07") is below 1e-4: its digits
+  // go after the point and its zeros.
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  text.resize(e);
+  const bool negative = text.front() == '-';
+  if (negative) text.erase(0, 1);
+  if (const std::size_t dot = text.find('.'); dot != std::string::npos) text.erase(dot, 1);
+  const auto zeros = static_cast<std::size_t>(-exponent - 1);
+  return (negative ? "-0." : "0.") + std::string(zeros, '0') + text;
+}
+
 }  // namespace
 
 Number Number::round(int decimals) const {
@@ -67,12 +89,8 @@ std::string Number::to_string() const {
   if (!is_real_) return std::to_string(whole_);
   if (std::isnan(real_)) return "nan";
   if (std::isinf(real_)) return real_ < 0 ? "-inf" : "inf";
-  std::array<char, 400> buffer{};
-  // Shortest round-trip digits, written out without an exponent.
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), real_, std::chars_format::fixed);
-  std::string text(buffer.data(), result.ptr);
-  if (text.find('.') == std::string::npos) text += ".0";
+  std::string text = fixed_digits(real_);
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '.'; })) text += ".0";
   return text;
 }
 

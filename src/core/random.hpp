@@ -33,10 +33,4 @@ class SeededRandom final : public Random {
   std::mt19937_64 engine_;
 };
 
-// A seed for a game nobody asked to repeat.
-inline std::uint64_t seed_from_system() {
-  std::random_device device;
-  return (std::uint64_t{device()} << 32) ^ device();
-}
-
 }  // namespace cellbound

@@ -1,68 +1,19 @@
 #include "core/terminal_console.hpp"
 
-#include <cstdio>
-#include <iostream>
 #include <string>
+#include <utility>
 
 #include "core/errors.hpp"
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "core/windows_console.hpp"
-#else
-#include <unistd.h>
-#include <csignal>
-#endif
-
 namespace cellbound {
 
-namespace {
-
-#ifdef _WIN32
-// A console window that understands ANSI escapes once asked to; false for a pipe or a file, and
-// for an old console that cannot be asked.
-bool virtual_terminal_output(HANDLE output) {
-  DWORD mode = 0;
-  return GetConsoleMode(output, &mode) &&
-         SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-}
-
-bool is_console(HANDLE handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
-}
-#endif
-
-}  // namespace
-
 TerminalConsole::TerminalConsole(std::istream& in, std::ostream& out, Display display,
-                                 bool input_echoed)
-    : in_(in), out_(out), display_(display), input_echoed_(input_echoed) {}
-
-TerminalConsole TerminalConsole::standard() {
-#ifdef _WIN32
-  // A console is written and read in UTF-16; a pipe or a file gets the UTF-8 bytes as they are.
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  const Display display = virtual_terminal_output(output) ? Display::Terminal : Display::Plain;
-  const bool echoed = is_console(input);
-  if (is_console(output) || echoed) {
-    static ConsoleOutputBuffer console_output(output);
-    static ConsoleInputBuffer console_input(input);
-    static std::ostream out(is_console(output) ? &console_output : std::cout.rdbuf());
-    static std::istream in(echoed ? &console_input : std::cin.rdbuf());
-    return TerminalConsole(in, out, display, echoed);
-  }
-#else
-  // Writing to a pipe whose reader has gone then fails instead of killing the game; the failed
-  // write ends the game with status 0.
-  std::signal(SIGPIPE, SIG_IGN);
-  const Display display = isatty(STDOUT_FILENO) ? Display::Terminal : Display::Plain;
-  const bool echoed = isatty(STDIN_FILENO) != 0;
-#endif
-  return TerminalConsole(std::cin, std::cout, display, echoed);
-}
+                                 bool input_echoed, WindowSizeReader read_window_size)
+    : in_(in),
+      out_(out),
+      display_(display),
+      input_echoed_(input_echoed),
+      read_window_size_(std::move(read_window_size)) {}
 
 void TerminalConsole::put(std::string_view text) {
   if (text.empty()) return;
@@ -98,8 +49,20 @@ void TerminalConsole::clear() {
 }
 
 void TerminalConsole::set_size() {
-  if (display_ == Display::Terminal) out_ << "\x1b[8;40;110t";
+  if (display_ == Display::Terminal) {
+    out_ << "\x1b[8;40;110t";
+    // Sent now, so that a terminal that obeys has resized before its size is read next.
+    out_.flush();
+  }
   check_output();
+}
+
+std::optional<Console::WindowSize> TerminalConsole::window_size() const {
+  if (display_ != Display::Terminal || !read_window_size_) return std::nullopt;
+  const std::optional<WindowSize> size = read_window_size_();
+  // A terminal that reports no size at all (zero columns) has none to go by.
+  if (!size || size->columns <= 0 || size->lines <= 0) return std::nullopt;
+  return size;
 }
 
 std::string TerminalConsole::read_line() {

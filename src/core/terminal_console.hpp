@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,12 +21,13 @@ enum class Display {
 // A closed output (a reader that has gone away) ends the game like the end of input.
 class TerminalConsole final : public Console {
  public:
-  // input_echoed: the input is a terminal that shows each typed line with its line break.
-  TerminalConsole(std::istream& in, std::ostream& out, Display display, bool input_echoed);
+  // Reads the terminal window's size from the system: nothing when it cannot be read.
+  using WindowSizeReader = std::function<std::optional<WindowSize>()>;
 
-  // The console of this process on standard input and output: looks whether they are
-  // terminals, sets up a Windows console, and keeps a closed pipe from killing the game.
-  static TerminalConsole standard();
+  // input_echoed: the input is a terminal that shows each typed line with its line break.
+  // read_window_size: how this system tells the window's size.
+  TerminalConsole(std::istream& in, std::ostream& out, Display display, bool input_echoed,
+                  WindowSizeReader read_window_size = {});
 
   void print(std::string_view text) override;
   void write(std::string_view text) override;
@@ -32,9 +35,13 @@ class TerminalConsole final : public Console {
   std::string read_line() override;
   // Asks the terminal for 110 columns by 40 lines.
   void set_size() override;
+  // On a terminal, its window's size as the system tells it now; never for a pipe or a file.
+  std::optional<WindowSize> window_size() const override;
   // The game is over: on a terminal, ends the last line so the shell's prompt starts on a line
   // of its own.
   void finish() override;
+  // Whether the input is a terminal that shows each typed line.
+  bool input_echoed() const override { return input_echoed_; }
 
  private:
   void put(std::string_view text);
@@ -45,6 +52,7 @@ class TerminalConsole final : public Console {
   std::ostream& out_;
   Display display_;
   bool input_echoed_;
+  WindowSizeReader read_window_size_;
   bool at_line_start_ = true;
 };
 

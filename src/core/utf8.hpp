@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cellbound {
@@ -23,5 +24,10 @@ bool is_control_character(std::string_view sequence);
 enum class TextFault { NotUtf8, ControlCharacter };
 enum class LineBreaks { Refused, Allowed };
 std::optional<TextFault> text_fault(std::string_view text, LineBreaks line_breaks);
+
+// The text with every control character (C0, DEL and C1) and every byte that is no UTF-8 made a
+// '?', so that a text from outside the game (a file's name) never reaches the terminal as a
+// control sequence.
+std::string printable(std::string_view text);
 
 }  // namespace cellbound

@@ -284,7 +284,43 @@ std::optional<Choice> choose(int room_code, const std::array<bool, room::count>&
   return std::nullopt;
 }
 
+// A label's lines as one name: "Long" over "gone" is "Long gone", "Sanct-" over "uary" is
+// "Sanctuary".
+std::string room_name(const Box& box) {
+  std::string name;
+  for (const Label& label : box.labels) {
+    if (!name.empty() && name.back() == '-') {
+      name.pop_back();
+    } else if (!name.empty()) {
+      name += ' ';
+    }
+    name += label.text;
+  }
+  return name;
+}
+
+MapLayout layout(const Section& section, const Picture& picture) {
+  MapLayout result{picture.name, room_name(box_of(section, section.first_code)), {}, {}};
+  for (const Box& box : section.boxes) {
+    if (draws(picture, box.code)) {
+      result.rooms.push_back({box.code, room_name(box), box.west, box.east, box.top, box.bottom});
+    }
+  }
+  for (const ForeignEdge& edge : section.foreign_edges) {
+    if (draws(picture, edge.code)) {
+      result.edges_of_rooms_not_drawn.push_back({edge.row, edge.west, edge.east});
+    }
+  }
+  return result;
+}
+
 }  // namespace
+
+std::optional<MapLayout> map_layout(int room_code, const std::array<bool, room::count>& visited) {
+  const auto choice = choose(room_code, visited);
+  if (!choice) return std::nullopt;
+  return layout(*choice->section, *choice->picture);
+}
 
 std::optional<std::string> map_picture(int room_code,
                                        const std::array<bool, room::count>& visited) {

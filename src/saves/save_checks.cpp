@@ -76,11 +76,7 @@ void check_side_lists(const InJson& record, const ObjectTable& objects, const Wo
 
 void check_doors(const InJson& record, const World& world) {
   for (const DoorEntry& wanted : door_entries) {
-    const Door* door = nullptr;
-    for (const auto& fixture : world.fixtures) {
-      const auto* candidate = dynamic_cast<const Door*>(fixture.get());
-      if (candidate && candidate->code == wanted.code) door = candidate;
-    }
+    const Door* door = find_door(world, wanted.code);
     if (!door) record_place(wanted.entry).refuse(fmt::format("no door of code {}", wanted.code));
     if (text(entry(record, wanted.entry), record_place(wanted.entry)) != format_as(door->locked)) {
       record_place(wanted.entry).refuse(fmt::format("does not agree with door {}", wanted.code));
@@ -165,7 +161,7 @@ class ReachCheck {
     }
     for (const auto& being : world_.beings) check_slots(*being);
     for (const auto& fixture : world_.fixtures) {
-      if (const auto* container = dynamic_cast<const Container*>(fixture.get())) {
+      if (const auto* container = as<Container>(fixture.get())) {
         for (const Item* item : container->content) place(item, {.container = container});
       }
     }
@@ -325,7 +321,11 @@ void check_room_to_grow(const LoadedGame& game) {
   } catch (const SaveError& error) {
     Place("the world").refuse(fmt::format("it cannot be saved again: {}", error.what()));
   }
-  saves::check_room_to_grow(view, written);
+  try {
+    saves::check_room_to_grow(view, written);
+  } catch (const SaveRefusal& refusal) {
+    Place("the world").refuse(refusal.reason);
+  }
 }
 
 Place record_place(std::string_view name) { return Place(fmt::format("record entry '{}'", name)); }

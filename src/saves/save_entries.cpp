@@ -36,6 +36,14 @@ const Container* find_container(const World& world, const ContainerEntry& wanted
   return container_in<const Container>(world, wanted);
 }
 
+const Door* find_door(const World& world, std::int64_t code) {
+  for (const auto& fixture : world.fixtures) {
+    const Door* door = as<Door>(fixture.get());
+    if (door && door->code == code) return door;
+  }
+  return nullptr;
+}
+
 const Creature* find_being(const World& world, const BeingEntry& wanted) {
   for (const Entry& entry : world.room(wanted.room).events[wanted.side]) {
     const Creature* being = as_being(entry);

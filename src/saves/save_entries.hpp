@@ -77,9 +77,10 @@ std::string room_entry(std::int64_t code);
 std::string disc_entry(std::int64_t code);
 std::string side_entry(std::int64_t code, std::string_view suffix);
 
-// The container or being an entry names in a world, or nullptr.
+// The door, container or being an entry names in a world, or nullptr.
 const Container* find_container(const World& world, const ContainerEntry& wanted);
 Container* find_container(World& world, const ContainerEntry& wanted);
+const Door* find_door(const World& world, std::int64_t code);
 const Creature* find_being(const World& world, const BeingEntry& wanted);
 
 // The keys of the file's top level, of "named", and of an object of each type ("Area", "Door",

@@ -3,25 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <random>
+#include <chrono>
+#include <system_error>
 
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
 #include "saves/save_limits.hpp"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace cellbound {
 
@@ -39,46 +27,6 @@ FileSteps& system_steps() {
 }
 
 }  // namespace
-
-#ifdef _WIN32
-
-ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
-  constexpr std::size_t chunk = 1 << 20;
-  return ::_write(fd, data, static_cast<unsigned>(size < chunk ? size : chunk));
-}
-int FileSteps::fsync(int fd) { return ::_commit(fd); }
-int FileSteps::rename(const char* from, const char* to) {
-  // Replaces a file of the new name, as rename(2) does, and returns only once the new name is
-  // on the disk.
-  if (MoveFileExW(path_from_utf8(from).c_str(), path_from_utf8(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return 0;
-  }
-  errno = EACCES;
-  return -1;
-}
-
-fs::path path_from_utf8(std::string_view name) {
-  return fs::path(std::u8string(name.begin(), name.end()));
-}
-std::string utf8_from_path(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-#else
-
-ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
-  return ::write(fd, data, size);
-}
-int FileSteps::fsync(int fd) { return ::fsync(fd); }
-int FileSteps::rename(const char* from, const char* to) { return ::rename(from, to); }
-
-// A Linux file name is bytes, taken as they are.
-fs::path path_from_utf8(std::string_view name) { return fs::path(std::string(name)); }
-std::string utf8_from_path(const fs::path& path) { return path.string(); }
-
-#endif
 
 namespace {
 
@@ -133,7 +81,9 @@ std::string_view save_name_rules(FileSystem rules) {
 }
 
 SaveFolder::SaveFolder(fs::path path, FileSteps* steps)
-    : path_(std::move(path)), steps_(steps ? steps : &system_steps()) {}
+    : path_(std::move(path)),
+      staging_(path_ / unfinished_folder),
+      steps_(steps ? steps : &system_steps()) {}
 
 bool SaveFolder::exists() const {
   std::error_code error;
@@ -145,97 +95,108 @@ bool SaveFolder::create() const {
   return fs::create_directory(path_, error) && !error;
 }
 
-bool SaveFolder::has_file(const std::string& file_name) const {
+SaveFolder::Entry SaveFolder::entry(const std::string& file_name) const {
   std::error_code error;
-  return fs::is_regular_file(path_ / path_from_utf8(file_name), error);
+  switch (fs::symlink_status(path_ / path_from_utf8(file_name), error).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+      return Entry::None;
+    case fs::file_type::regular:
+      return Entry::PlainFile;
+    case fs::file_type::directory:
+      return Entry::Folder;
+    default:
+      return Entry::Other;
+  }
 }
 
-std::optional<std::vector<std::string>> SaveFolder::files() const {
+std::variant<std::vector<std::string>, std::string> SaveFolder::files() const {
+  const std::string folder = utf8_from_path(path_);
   std::error_code error;
-  if (!fs::is_directory(path_, error)) return std::nullopt;
+  const fs::file_status status = fs::status(path_, error);
+  if (status.type() == fs::file_type::not_found) {
+    return fmt::format("No game has been saved here yet: there is no folder \"{}\".", folder);
+  }
+  if (!error && !fs::is_directory(status)) {
+    return fmt::format("\"{}\" is not a folder, so no game can be saved or loaded here.", folder);
+  }
   fs::directory_iterator entries(path_, error);
-  if (error) return std::nullopt;
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : entries) {
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     std::error_code kind_error;
-    if (entry.is_regular_file(kind_error)) {
-      names.push_back(utf8_from_path(entry.path().filename()));
+    if (entries->is_regular_file(kind_error)) {
+      names.push_back(utf8_from_path(entries->path().filename()));
     }
   }
+  if (error) return fmt::format("The folder \"{}\" cannot be read: {}.", folder, error.message());
+  // std::string compares as unsigned bytes.
+  std::sort(names.begin(), names.end());
   return names;
 }
 
 namespace {
 
-// Opens a new temporary file in the folder for writing: its descriptor and its path (UTF-8),
-// or -1.
-std::pair<int, std::string> open_temporary(const fs::path& folder) {
-#ifdef _WIN32
-  // Windows has no mkstemp for wide names: a random name, created only if none stands there.
-  std::random_device device;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path =
-        utf8_from_path(folder / fmt::format("save-{:08x}", std::uint32_t{device()}));
-    const int fd = ::_wopen(path_from_utf8(path).c_str(),
-                            _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd >= 0 || errno != EEXIST) return {fd, path};
-  }
-  return {-1, ""};
-#else
-  std::string path = (folder / "save-XXXXXX").string();
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) return {-1, ""};
-  // A saved game gets the permissions of any other file the player makes.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return {-1, ""};
-  }
-  return {fd, path};
-#endif
-}
-
-int close_file(int fd) {
-#ifdef _WIN32
-  return ::_close(fd);
-#else
-  return ::close(fd);
-#endif
-}
+// A temporary file older than this was left by a game that was killed while saving: no save
+// takes minutes, so no other game is still writing it.
+constexpr auto stale_after = std::chrono::minutes(10);
 
 void remove_file(const std::string& path) {
   std::error_code error;
   fs::remove(path_from_utf8(path), error);
 }
 
-// Flushes the folder's list of names to the disk. Windows has done so in the rename.
-void sync_folder(const fs::path& folder, FileSteps& steps) {
-#ifndef _WIN32
-  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
-    steps.fsync(fd);
-    ::close(fd);
-  }
-#else
-  (void)folder;
-  (void)steps;
-#endif
+bool is_real_folder(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::directory;
 }
 
 }  // namespace
 
-bool SaveFolder::write(const std::string& file_name, std::string_view data) const {
-  const fs::path unfinished = path_ / unfinished_folder;
+void SaveFolder::remove_stale_staged_files() const {
+  if (!is_real_folder(staging_)) return;
+  const auto now = fs::file_time_type::clock::now();
   std::error_code error;
-  fs::create_directory(unfinished, error);
-  if (error || !fs::is_directory(unfinished, error)) return false;
+  fs::directory_iterator entries(staging_, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    std::error_code file_error;
+    if (entries->symlink_status(file_error).type() != fs::file_type::regular) continue;
+    const auto written = entries->last_write_time(file_error);
+    if (!file_error && now - written > stale_after) fs::remove(entries->path(), file_error);
+  }
+}
 
-  const auto [fd, temporary] = open_temporary(unfinished);
-  if (fd < 0) return false;
+std::optional<std::string> SaveFolder::ready_staging() const {
+  std::error_code error;
+  const fs::file_type type = fs::symlink_status(staging_, error).type();
+  if (type == fs::file_type::not_found) {
+    fs::create_directory(staging_, error);
+    // Another game may have made it at the same moment.
+    if (is_real_folder(staging_)) return std::nullopt;
+    return std::string();
+  }
+  if (type == fs::file_type::directory) return std::nullopt;
+  // A plain file or a link of that name would fail every save; say so rather than blame the
+  // name. It is not removed: it may be the player's.
+  return fmt::format("\"{}\" must be a folder; please move it away.", utf8_from_path(staging_));
+}
+
+SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
+                                          std::string_view data) const {
+  remove_stale_staged_files();
+  const std::string target = utf8_from_path(path_ / path_from_utf8(file_name));
+  StagingFile staged;
+  // Another game that has just saved may remove the empty folder between our steps: make it
+  // again then.
+  for (int attempt = 0; attempt < 3 && staged.fd < 0; ++attempt) {
+    if (auto reason = ready_staging()) return {false, *std::move(reason)};
+    staged = steps_->create_temporary(staging_, target);
+    if (staged.fd < 0 && errno != ENOENT) break;
+  }
+  if (staged.fd < 0) return {};
+
   bool written = true;
   for (std::size_t done = 0; written && done < data.size();) {
-    const ssize_t count = steps_->write(fd, data.data() + done, data.size() - done);
+    const ssize_t count = steps_->write(staged.fd, data.data() + done, data.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
       written = false;
@@ -243,36 +204,80 @@ bool SaveFolder::write(const std::string& file_name, std::string_view data) cons
       done += static_cast<std::size_t>(count);
     }
   }
-  written = written && steps_->fsync(fd) == 0;
-  written = close_file(fd) == 0 && written;
-  const std::string target = utf8_from_path(path_ / path_from_utf8(file_name));
-  if (!written || steps_->rename(temporary.c_str(), target.c_str()) != 0) {
-    remove_file(temporary);
-    return false;
+  written = written && steps_->fsync(staged.fd) == 0;
+  written = steps_->close(staged.fd) == 0 && written;
+  WriteResult result;
+  if (written && steps_->rename(staged.path.c_str(), target.c_str()) == 0) {
+    // The new name itself reaches the disk with the folder.
+    steps_->sync_folder(path_);
+    result.written = true;
+  } else {
+    if (written && errno == EXDEV) {
+      result.reason = fmt::format("\"{}\" must be on the same file system as \"{}\".",
+                                  utf8_from_path(staging_), utf8_from_path(path_));
+    }
+    remove_file(staged.path);
   }
-  // The new name itself reaches the disk with the folder.
-  sync_folder(path_, *steps_);
-  return true;
+  // Removed only when empty: another game may be saving into it.
+  if (is_real_folder(staging_)) {
+    std::error_code error;
+    fs::remove(staging_, error);
+  }
+  return result;
 }
 
-std::variant<fs::path, std::string> SaveFolder::readable(const std::string& file_name) const {
+SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
   const fs::path file = path_ / path_from_utf8(file_name);
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (status.type() == fs::file_type::not_found) {
-    return fmt::format("There is no saved game '{}' in the folder \"{}\".",
-                       utf8_from_path(file.filename()), utf8_from_path(path_));
+  const std::string shown = utf8_from_path(file);
+  const auto failure = [&](int error) {
+    return ReadResult{std::nullopt, fmt::format("'{}' cannot be read: {}.", shown,
+                                                std::generic_category().message(error))};
+  };
+  const int fd = steps_->open_to_read(shown);
+  if (fd < 0) {
+    if (errno != ENOENT) return failure(errno);
+    return {std::nullopt, fmt::format("There is no saved game '{}' in the folder \"{}\".",
+                                      utf8_from_path(file.filename()), utf8_from_path(path_))};
   }
-  if (error) return fmt::format("'{}' cannot be read: {}.", utf8_from_path(file), error.message());
-  // A folder, a device or a pipe is no saved game, and reading one could wait forever.
-  if (!fs::is_regular_file(status)) return fmt::format("'{}' is not a file.", utf8_from_path(file));
-  const auto size = fs::file_size(file, error);
-  if (error) return fmt::format("'{}' cannot be read: {}.", utf8_from_path(file), error.message());
-  if (size > max_save_bytes) {
-    return fmt::format("'{}' is larger than any saved game ({} bytes).", utf8_from_path(file),
-                       size);
+  const auto too_large = [&](std::uint64_t size) {
+    return ReadResult{std::nullopt, fmt::format("'{}' is larger than any saved game ({} bytes).",
+                                                shown, size)};
+  };
+  ReadResult result;
+  OpenedFile opened;
+  if (steps_->describe(fd, opened) != 0) {
+    result = failure(errno);
+  } else if (!opened.plain) {
+    // A folder, a device or a pipe is no saved game, and reading one could wait forever.
+    result.reason = fmt::format("'{}' is not a file.", shown);
+  } else if (opened.size > max_save_bytes) {
+    result = too_large(opened.size);
+  } else {
+    // Read to the end: the file may have grown since it was described.
+    std::string bytes(static_cast<std::size_t>(opened.size) + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+      if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, max_save_bytes + 1));
+      if (done > max_save_bytes) break;
+      const ssize_t count = steps_->read(fd, bytes.data() + done, bytes.size() - done);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        if (count < 0) result = failure(errno);
+        break;
+      }
+      done += static_cast<std::size_t>(count);
+    }
+    if (result.reason.empty()) {
+      if (done > max_save_bytes) {
+        result = too_large(done);
+      } else {
+        bytes.resize(done);
+        result.bytes = std::move(bytes);
+      }
+    }
   }
-  return file;
+  steps_->close(fd);
+  return result;
 }
 
 }  // namespace cellbound

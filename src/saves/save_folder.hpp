@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,35 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/file_steps.hpp"
+
 namespace cellbound {
 
 inline constexpr std::string_view saves_folder_name = "Saved games";
 inline constexpr std::string_view save_suffix = ".sav";
-
-// The steps by which a saved game reaches the disk. The game uses the system's; a test can
-// make any of them fail part-way, as a full disk would.
-class FileSteps {
- public:
-  virtual ~FileSteps() = default;
-  // Writes some of the bytes, as write(2): the count written, or -1 with errno set.
-  virtual ssize_t write(int fd, const char* data, std::size_t size);
-  // Flushes the file to the disk (_commit on Windows).
-  virtual int fsync(int fd);
-  // Gives the file at `from` the name `to`, replacing a file of that name: 0, or -1 with errno
-  // set. Both paths are UTF-8.
-  virtual int rename(const char* from, const char* to);
-};
-
-// The naming rules of the file systems the game runs on.
-enum class FileSystem {
-  Posix,    // any bytes but '/' and NUL
-  Windows,  // also no device names, no <>:"|?*, no trailing dot or blank, UTF-8 only
-};
-#ifdef _WIN32
-inline constexpr FileSystem native_file_system = FileSystem::Windows;
-#else
-inline constexpr FileSystem native_file_system = FileSystem::Posix;
-#endif
 
 // A typed name that may name a file in the saves folder: not empty, not "." or "..", no path
 // separator, no NUL or other control character, and short enough for a file name. On Windows,
@@ -48,14 +24,25 @@ bool is_safe_save_name(std::string_view name, FileSystem rules = native_file_sys
 // What a safe name is, in one sentence for the player.
 std::string_view save_name_rules(FileSystem rules = native_file_system);
 
-// The path of a file name typed as UTF-8 (Windows converts it to its wide names).
-std::filesystem::path path_from_utf8(std::string_view name);
-// A file name as UTF-8 text.
-std::string utf8_from_path(const std::filesystem::path& path);
-
 // The folder "Saved games" and the files in it. Only the save and load screens use it.
 class SaveFolder {
  public:
+  // What stands in the folder under a name.
+  enum class Entry { None, PlainFile, Folder, Other /* a link, a pipe, a device */ };
+
+  // How a write went. A failure that another name would not mend says why in `reason`: the
+  // player can do something about it.
+  struct WriteResult {
+    bool written = false;
+    std::string reason;  // empty for any other failure
+  };
+
+  // A saved game's bytes, or why they cannot be read (one line).
+  struct ReadResult {
+    std::optional<std::string> bytes;
+    std::string reason;
+  };
+
   explicit SaveFolder(std::filesystem::path path = std::filesystem::path(saves_folder_name),
                       FileSteps* steps = nullptr);
 
@@ -63,23 +50,33 @@ class SaveFolder {
   // Whether anything at all stands under the folder's name.
   bool exists() const;
   bool create() const;
-  // Whether a plain file stands under the name, as the file system compares names.
-  bool has_file(const std::string& file_name) const;
-  // The names of the plain files in the folder, in the order the file system lists them; none
-  // when the folder is missing, is not a folder or cannot be read.
-  std::optional<std::vector<std::string>> files() const;
+  // What stands under the name, as the file system compares names; a link is not followed.
+  Entry entry(const std::string& file_name) const;
+  // The names of the plain files in the folder, sorted by their bytes so that every system lists
+  // them alike; or why there is nothing to list (one line): the folder is missing, is not a
+  // folder or cannot be read.
+  std::variant<std::vector<std::string>, std::string> files() const;
 
   // Writes a whole file under the given name so that it either stands complete or not at all:
-  // the data goes to a temporary file out of the listing's sight, is flushed to the disk, and
-  // only then takes the name. On failure an earlier file of that name stays as it was and the
-  // temporary file is gone.
-  bool write(const std::string& file_name, std::string_view data) const;
+  // the data goes to a temporary file in a folder of its own out of the listing's sight, is
+  // flushed to the disk, and only then takes the name, keeping the permissions of the file it
+  // replaces. On failure an earlier file of that name stays as it was and the temporary file is
+  // gone. Temporary files that a killed game left behind are removed once they are old enough
+  // that no other game can still be writing them, and their folder once it is empty.
+  WriteResult write(const std::string& file_name, std::string_view data) const;
 
-  // The path of a saved game's file, or why it cannot be read (one line).
-  std::variant<std::filesystem::path, std::string> readable(const std::string& file_name) const;
+  // Reads a saved game's file: only a plain file no larger than any saved game. Opening never
+  // waits, so a pipe or a device under the name is refused rather than hanging the game.
+  ReadResult read(const std::string& file_name) const;
 
  private:
+  // Makes the folder for temporary files ready: nothing, or why it cannot be (empty when there
+  // is nothing the player could mend).
+  std::optional<std::string> ready_staging() const;
+  void remove_stale_staged_files() const;
+
   std::filesystem::path path_;
+  std::filesystem::path staging_;
   FileSteps* steps_;
 };
 

@@ -113,7 +113,7 @@ class Growth {
       }
     }
     for (const auto& fixture : world_.fixtures) {
-      if (const auto* container = dynamic_cast<const Container*>(fixture.get())) {
+      if (const auto* container = as<Container>(fixture.get())) {
         held_.insert(held_.end(), container->content.begin(), container->content.end());
       }
     }
@@ -148,9 +148,9 @@ class Growth {
   void check_lists() const {
     const std::size_t items = items_at_sides_ + held_.size() + 1;
     if (items > max_list_entries) {
-      refuse_world(
-          fmt::format("its {} items could not all be put down at one side (a side holds {})", items,
-                      max_list_entries));
+      refuse(
+          fmt::format("the game's {} items could not all be put down at one side (a side holds {})",
+                      items, max_list_entries));
     }
     for (const auto& room : world_.rooms) {
       for (const Side side : all_sides) {
@@ -158,25 +158,25 @@ class Growth {
         const auto others = static_cast<std::size_t>(
             std::count_if(list.begin(), list.end(), [](const Entry& e) { return !as_item(e); }));
         if (others + items > max_list_entries) {
-          refuse_world(fmt::format(
+          refuse(fmt::format(
               "the {} side of room {} leaves no room for the {} items that may be put down there",
               side_name(side), room->code, items));
         }
       }
     }
     if (state_.fights_dict.size() + living_.size() > max_list_entries) {
-      refuse_world("the fight records leave no room for the fights still to come");
+      refuse("the fight records leave no room for the fights still to come");
     }
     if (state_.spent_shrines.size() + unspent_ > max_list_entries) {
-      refuse_world("the spent shrines leave no room for the shrines still to come");
+      refuse("the spent shrines leave no room for the shrines still to come");
     }
   }
 
   std::size_t shrines() {
     for (const Item* item : in_play_) {
       if (name_bytes(*item) > max_text_bytes) {
-        refuse_world(fmt::format("{} leaves no room for its name to grow with a blessing",
-                                 quoted_text(item->name)));
+        refuse(fmt::format("{} leaves no room for its name to grow with a blessing",
+                           quoted_text(item->name)));
       }
     }
     // One item's name, its effect and effect text, and the marker of its name in the hero's
@@ -193,7 +193,7 @@ class Growth {
       const auto* weapon = as<Weapon>(item);
       if (!weapon || !weapon->two_handed()) continue;
       if (name_bytes(*item) + 2 > max_text_bytes) {
-        refuse_world(
+        refuse(
             fmt::format("{} leaves no room for the marker of its name", quoted_text(item->name)));
       }
       const std::size_t growth = name_bytes(*item) - item->name.size();
@@ -223,8 +223,8 @@ class Growth {
         const Item* item = item_in(slot);
         if (!item) continue;
         if (item->description.size() + note.size() > max_text_bytes) {
-          refuse_world(fmt::format("{} leaves no room for the note of who dropped it",
-                                   quoted_text(item->name)));
+          refuse(fmt::format("{} leaves no room for the note of who dropped it",
+                             quoted_text(item->name)));
         }
         total += width(note) - 2;
       }
@@ -242,8 +242,6 @@ class Growth {
     }
     return total;
   }
-
-  [[noreturn]] static void refuse_world(std::string what) { Place("the world").refuse(what); }
 
   const World& world_;
   const WorldInfo& state_;
@@ -264,17 +262,16 @@ std::size_t growth_bytes(const GameView& game) { return Growth(game).bytes(); }
 void check_room_to_grow(const GameView& game, const WrittenSize& written) {
   Growth growth(game);
   const std::size_t most = written.bytes + written.slack + growth.bytes();
-  const Place at("the world");
   if (most > max_save_bytes) {
-    at.refuse(fmt::format(
-        "saved again it takes {} bytes, and as it plays on up to {}, more than a saved game "
+    refuse(fmt::format(
+        "the game takes {} bytes saved, and up to {} as it plays on: more than a saved game "
         "holds ({})",
         written.bytes, most, max_save_bytes));
   }
   // A fight for each living being, and fresh water at the well.
   if (written.objects + growth.fights_to_come() + 1 > static_cast<std::size_t>(max_objects)) {
-    at.refuse(
-        fmt::format("its {} objects leave no room for the fights still to come", written.objects));
+    refuse(fmt::format("the game's {} objects leave no room for the fights still to come",
+                       written.objects));
   }
 }
 

@@ -19,9 +19,9 @@ namespace cellbound::saves {
 //   replaced, the shrine's name among the spent ones;
 // - each living being besides the hero: a fight recorded with both names, its corpse's
 //   description, the note on each item it drops.
-// Refuses (SaveRefusal) a world where one of these would make a text longer than a saved game
-// holds, or a list longer than a saved game holds: every item may come to lie at one side, and
-// each living being adds a fight to the records and to the objects.
+// Refuses (SaveRefusal, with a reason that names no place) a world where one of these would make
+// a text longer than a saved game holds, or a list longer than a saved game holds: every item may
+// come to lie at one side, and each living being adds a fight to the records and to the objects.
 std::size_t growth_bytes(const GameView& game);
 
 // Refuses (SaveRefusal) a game, written now as `written` says, that could not be saved again

@@ -44,7 +44,7 @@ class ObjectTable {
     T* result = nullptr;
     if constexpr (std::is_base_of_v<Environmental, T> && !std::is_same_v<Environmental, T>) {
       if (auto* const* fixture = std::get_if<Environmental*>(&loaded.object)) {
-        result = dynamic_cast<T*>(*fixture);
+        result = as<T>(*fixture);
       }
     } else if (auto* const* held = std::get_if<T*>(&loaded.object)) {
       result = *held;

@@ -315,11 +315,11 @@ class Reader {
           (*being)->inventory[place] = objects_.slot(member(inventory, name, at), at.field(name));
         }
       } else if (auto* const* fixture = std::get_if<Environmental*>(&loaded.object)) {
-        if (auto* door = dynamic_cast<Door*>(*fixture)) {
+        if (auto* door = as<Door>(*fixture)) {
           door->room_a = objects_.ref<Area>(f["room_a"], "a room", f.at("room_a"));
           door->room_b = objects_.ref<Area>(f["room_b"], "a room", f.at("room_b"));
           door->key = objects_.item_or_null(f["key"], f.at("key"));
-        } else if (auto* container = dynamic_cast<Container*>(*fixture)) {
+        } else if (auto* container = as<Container>(*fixture)) {
           container->key = objects_.item_or_null(f["key"], f.at("key"));
           container->content = objects_.item_list(f["content"], f.at("content"));
         }
@@ -455,11 +455,11 @@ class Reader {
   void name_objects() {
     std::unordered_map<std::int64_t, Door*> doors;
     for (const auto& fixture : world().fixtures) {
-      auto* door = dynamic_cast<Door*>(fixture.get());
+      auto* door = as<Door>(fixture.get());
       if (door && !doors.emplace(door->code, door).second) {
         Place("objects").refuse(fmt::format("two doors of code {}", door->code));
       }
-      if (auto* mechanism = dynamic_cast<Mechanism*>(fixture.get())) {
+      if (auto* mechanism = as<Mechanism>(fixture.get())) {
         if (world().prisoners_mech) Place("objects").refuse("a second set of levers");
         world().prisoners_mech = mechanism;
       }

@@ -214,35 +214,44 @@ class Writer {
       out["kind"] = text(fixture.kind);
       out["description"] = text(fixture.description);
     };
-    if (const auto* door = dynamic_cast<const Door*>(&fixture)) {
-      common("Door");
-      out["code"] = whole(door->code);
-      out["room_a"] = ref(door->room_a);
-      out["room_b"] = ref(door->room_b);
-      out["part_room_a"] = side(door->part_room_a);
-      out["part_room_b"] = side(door->part_room_b);
-      out["locked"] = state(door->locked);
-      out["key"] = item_or_null(door->key);
-      out["breakable"] = state(door->breakable);
-      out["door_hp"] = number(door->door_hp);
-      out["codelocked"] = state(door->codelocked);
-      out["keycode"] = text(door->keycode);
-      out["lever_act"] = door->lever_act ? levers(*door->lever_act) : OutJson(nullptr);
-    } else if (const auto* container = dynamic_cast<const Container*>(&fixture)) {
-      common("Container");
-      out["locked"] = state(container->locked);
-      out["key_req"] = state(container->key_req);
-      out["key"] = item_or_null(container->key);
-      out["content"] = item_list(container->content);
-    } else if (const auto* decoration = dynamic_cast<const Decoration*>(&fixture)) {
-      common("Decoration");
-      out["text"] = lines(decoration->text);
-    } else if (const auto* mechanism = dynamic_cast<const Mechanism*>(&fixture)) {
-      common("Mechanism");
-      out["text"] = lines(mechanism->text);
-      out["lever_pos"] = levers(mechanism->lever_pos);
-    } else {
-      throw SaveError("a fixture of an unknown kind");
+    switch (fixture.type()) {
+      case FixtureType::Door: {
+        const Door& door = *as<Door>(&fixture);
+        common("Door");
+        out["code"] = whole(door.code);
+        out["room_a"] = ref(door.room_a);
+        out["room_b"] = ref(door.room_b);
+        out["part_room_a"] = side(door.part_room_a);
+        out["part_room_b"] = side(door.part_room_b);
+        out["locked"] = state(door.locked);
+        out["key"] = item_or_null(door.key);
+        out["breakable"] = state(door.breakable);
+        out["door_hp"] = number(door.door_hp);
+        out["codelocked"] = state(door.codelocked);
+        out["keycode"] = text(door.keycode);
+        out["lever_act"] = door.lever_act ? levers(*door.lever_act) : OutJson(nullptr);
+        return;
+      }
+      case FixtureType::Container: {
+        const Container& container = *as<Container>(&fixture);
+        common("Container");
+        out["locked"] = state(container.locked);
+        out["key_req"] = state(container.key_req);
+        out["key"] = item_or_null(container.key);
+        out["content"] = item_list(container.content);
+        return;
+      }
+      case FixtureType::Decoration:
+        common("Decoration");
+        out["text"] = lines(as<Decoration>(&fixture)->text);
+        return;
+      case FixtureType::Mechanism: {
+        const Mechanism& mechanism = *as<Mechanism>(&fixture);
+        common("Mechanism");
+        out["text"] = lines(mechanism.text);
+        out["lever_pos"] = levers(mechanism.lever_pos);
+        return;
+      }
     }
   }
 
@@ -366,11 +375,7 @@ class Writer {
     }
 
     for (const DoorEntry& wanted : door_entries) {
-      const Door* door = nullptr;
-      for (const auto& fixture : world.fixtures) {
-        const auto* candidate = dynamic_cast<const Door*>(fixture.get());
-        if (candidate && candidate->code == wanted.code) door = candidate;
-      }
+      const Door* door = find_door(world, wanted.code);
       if (!door) throw SaveError(fmt::format("no door of code {}", wanted.code));
       record[std::string(wanted.entry)] = state(door->locked);
     }
@@ -414,7 +419,7 @@ void write_save(const Game& game, std::ostream& out) {
   Writer writer(view);
   const std::string data = writer.save();
   // What the reader would refuse is not written: play can still outgrow a saved game, by
-  // carrying the well's water off draught after draught.
+  // carrying the well's water off draught after draught. The reason is said of the game.
   try {
     check_room_to_grow(view, {data.size(), writer.slack(), writer.objects()});
   } catch (const SaveRefusal& refusal) {

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/area.hpp"
+#include "fixtures/fixtures.hpp"
 
 namespace cellbound {
 
@@ -19,11 +20,15 @@ inline Creature* as_being(const Entry& entry) {
   return being ? *being : nullptr;
 }
 
-// The fixture of the given kind (Door, Container, Decoration, Mechanism), or nullptr.
-template <typename Fixture>
-Fixture* as_fixture(const Entry& entry) {
+inline Environmental* as_fixture(const Entry& entry) {
   const auto* fixture = std::get_if<Environmental*>(&entry);
-  return fixture ? dynamic_cast<Fixture*>(*fixture) : nullptr;
+  return fixture ? *fixture : nullptr;
+}
+
+// The fixture of the given kind (Door, Container, Decoration, Mechanism), or nullptr.
+template <typename Kind>
+Kind* as_fixture(const Entry& entry) {
+  return as<Kind>(as_fixture(entry));
 }
 
 // What look-around shows for an entry: a text itself, otherwise its description.

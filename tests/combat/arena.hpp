@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,27 +28,31 @@ struct Arena {
       : enemy(*game.world->add_being(
             std::make_unique<Creature>("Brute", "Unknown", strength, agility, intelligence, "Guard",
                                        experience, "", "A brute.", 100, "The brute growls."))) {
-    Area& armory = game.world->room(5);
+    Area& armory = game.world->room(room::armory);
     armory.events[Side::West] = {&enemy};
     game.state.active_room = &armory;
     game.visited.setDiscovery(armory);
     game.hero().name = "Ann";
   }
+  // The draws given are the fight's blows: one given and never drawn fails the test, as one drawn
+  // and never given does.
+  ~Arena() { EXPECT_EQ(session.random.draws_left(), 0u) << "draws given but never drawn"; }
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
 
-  // Approaches the enemy and plays these lines with these draws; returns the exit status.
-  int play(std::vector<std::string> lines, const std::vector<double>& draws = {}) {
-    for (double draw : draws) session.random.feed(draw);
-    return session.play(std::move(lines), next::Explore{Side::West});
+  // Approaches the enemy and plays these lines with these draws.
+  void play(std::vector<std::string> lines, const std::vector<double>& draws = {}) {
+    play_from(next::Explore{Side::West}, std::move(lines), draws);
   }
   // Plays on from the screen given.
-  int play_from(Next from, std::vector<std::string> lines, const std::vector<double>& draws = {}) {
+  void play_from(Next from, std::vector<std::string> lines, const std::vector<double>& draws = {}) {
     for (double draw : draws) session.random.feed(draw);
-    return session.play(std::move(lines), std::move(from));
+    session.play(std::move(lines), std::move(from));
   }
 
   const std::vector<std::string>& screens() const { return session.screens(); }
   Creature& hero() { return game.hero(); }
-  SideList& side() { return game.world->room(5).events[Side::West]; }
+  SideList& side() { return game.world->room(room::armory).events[Side::West]; }
 
   Session session;
   Game& game = session.game;

@@ -151,9 +151,32 @@ TEST(TextsTest, LeverTextEndsWithALineBreak) {
   EXPECT_EQ(texts::levers.back(), '\n');
 }
 
-// The drawing's numbers, read top to bottom and left to right, multiply to the steel door's
-// code, 98.
-TEST(TextsTest, PyramidDrawingHoldsTheRiddleOfTheSteelDoor) {
+// The boxes' numbers in reading order: the top box, then the middle row from left to right.
+struct PyramidNumbers {
+  double top, left, middle, right;
+};
+
+PyramidNumbers pyramid_numbers(std::string_view drawing) {
+  std::vector<double> numbers;
+  std::string current;
+  for (char c : drawing) {
+    if (std::isdigit(static_cast<unsigned char>(c)) || (c == ',' && !current.empty())) {
+      current += c == ',' ? '.' : c;
+    } else if (!current.empty()) {
+      numbers.push_back(std::stod(current));
+      current.clear();
+    }
+  }
+  EXPECT_EQ(numbers.size(), 4u);
+  numbers.resize(4);
+  return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+bool is_two_digit_code(double value) {
+  return std::abs(value - std::round(value)) < 1e-9 && value >= 10 && value <= 99;
+}
+
+TEST(TextsTest, PyramidDrawingHasItsShape) {
   const std::string_view drawing = texts::pyramid;
   for (std::string_view symbol : {"?", "*", "_", "|", "."}) {
     EXPECT_NE(drawing.find(symbol), std::string_view::npos) << symbol;
@@ -162,24 +185,53 @@ TEST(TextsTest, PyramidDrawingHoldsTheRiddleOfTheSteelDoor) {
   ASSERT_GT(lines.size(), 1u);
   EXPECT_EQ(lines[0], "");
   for (const std::string& line : lines) EXPECT_LE(line.size(), 60u) << line;
+}
 
-  std::vector<std::string> numbers;
-  std::string current;
-  for (char c : drawing) {
-    if (std::isdigit(static_cast<unsigned char>(c)) || (c == ',' && !current.empty())) {
-      current += c;
-    } else if (!current.empty()) {
-      numbers.push_back(current);
-      current.clear();
-    }
+// The middle box is the factor of the riddle: the row shows it (left times middle is right),
+// and the column, read from the top down, hides the steel door's code, 98, which grows from the
+// top box as the right box grows from the left.
+TEST(TextsTest, PyramidDrawingHoldsTheCodeOfTheSteelDoor) {
+  const PyramidNumbers n = pyramid_numbers(texts::pyramid);
+  EXPECT_NEAR(n.left * n.middle, n.right, 1e-9);
+  EXPECT_NEAR(n.top * n.middle, 98.0, 1e-9);
+  EXPECT_GT(n.top * n.middle, n.top);
+  EXPECT_NE(texts::riddle.find("from the top down"), std::string_view::npos);
+}
+
+// Other ways to read the row, from the left box and the middle one to the right box: each that
+// explains the row gives, read down the column, either the same code or none a two-digit lock
+// takes.
+TEST(TextsTest, NoOtherReadingOfThePyramidOpensAnotherCode) {
+  const PyramidNumbers n = pyramid_numbers(texts::pyramid);
+  struct Reading {
+    std::string_view name;
+    double (*apply)(const PyramidNumbers& n, double first, double middle);
+  };
+  const std::vector<Reading> readings = {
+      {"times the middle", [](const PyramidNumbers&, double a, double m) { return a * m; }},
+      {"plus the middle", [](const PyramidNumbers&, double a, double m) { return a + m; }},
+      {"the middle less it", [](const PyramidNumbers&, double a, double m) { return m - a; }},
+      {"over the middle", [](const PyramidNumbers&, double a, double m) { return a / m; }},
+      {"the middle over it", [](const PyramidNumbers&, double a, double m) { return m / a; }},
+      {"plus the row's step",
+       [](const PyramidNumbers& n, double a, double) { return a + (n.right - n.left); }},
+      {"times the row's ratio",
+       [](const PyramidNumbers& n, double a, double) { return a * (n.right / n.left); }},
+      {"times the middle squared", [](const PyramidNumbers&, double a, double m) { return a * m * m; }},
+  };
+  int explaining = 0;
+  for (const Reading& reading : readings) {
+    if (std::abs(reading.apply(n, n.left, n.middle) - n.right) > 1e-9) continue;
+    ++explaining;
+    const double code = reading.apply(n, n.top, n.middle);
+    EXPECT_TRUE(std::abs(code - 98.0) < 1e-9 || !is_two_digit_code(code))
+        << reading.name << " gives " << code;
   }
-  ASSERT_EQ(numbers, (std::vector<std::string>{"4", "2,5", "7", "1,4"}));
-  double product = 1.0;
-  for (std::string number : numbers) {
-    std::replace(number.begin(), number.end(), ',', '.');
-    product *= std::stod(number);
+  EXPECT_GE(explaining, 1);
+  // Read without the row, the column's own sequences lead nowhere a lock takes.
+  for (double code : {n.middle - (n.top - n.middle), n.middle * n.middle / n.top}) {
+    EXPECT_FALSE(is_two_digit_code(code)) << code;
   }
-  EXPECT_NEAR(product, 98.0, 1e-9);
 }
 
 TEST(TextsTest, NoLineIsWiderThanTheConsoleAllows) {

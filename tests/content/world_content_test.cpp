@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound {
 namespace {
@@ -33,7 +34,7 @@ std::string label(const Entry& entry) {
     std::string operator()(const Item* item) const { return item->name; }
     std::string operator()(const Creature* being) const { return being->name; }
     std::string operator()(const Environmental* fixture) const {
-      if (const auto* door = dynamic_cast<const Door*>(fixture)) {
+      if (const auto* door = as<Door>(fixture)) {
         return "Door " + std::to_string(door->code);
       }
       return fixture->description;
@@ -47,14 +48,6 @@ std::string label(const SlotContent& content) {
   return item ? item->name : std::get<std::string>(content);
 }
 
-template <typename T>
-T* entry_as(const Entry& entry) {
-  if (const auto* fixture = std::get_if<Environmental*>(&entry)) {
-    return dynamic_cast<T*>(*fixture);
-  }
-  return nullptr;
-}
-
 class WorldContent : public ::testing::Test {
  protected:
   std::unique_ptr<World> world = build_world();
@@ -63,7 +56,7 @@ class WorldContent : public ::testing::Test {
 
   Door* door(std::int64_t code) {
     for (const auto& fixture : world->fixtures) {
-      if (auto* d = dynamic_cast<Door*>(fixture.get()); d && d->code == code) return d;
+      if (auto* d = as<Door>(fixture.get()); d && d->code == code) return d;
     }
     return nullptr;
   }
@@ -75,7 +68,7 @@ class WorldContent : public ::testing::Test {
 // Rooms and what lies on their sides.
 
 struct RoomRow {
-  std::int64_t code;
+  std::int64_t code;  // as a number: saved games keep rooms by these codes, so they never move
   std::string name;
   const std::string_view* text;
   std::map<Side, std::string> shrines;
@@ -131,18 +124,18 @@ INSTANTIATE_TEST_SUITE_P(Placement, Room, ::testing::ValuesIn(room_rows),
                          [](const auto& info) { return "Room" + std::to_string(info.param.code); });
 
 TEST_F(WorldContent, SanctuaryWellHoldsOneWaterFiveTimes) {
-  const SideList& well = side(7, Side::West);
+  const SideList& well = side(room::sanctuary, Side::West);
   ASSERT_EQ(well.size(), 5u);
   ASSERT_NE(world->well_water, nullptr);
   for (const Entry& entry : well) EXPECT_EQ(std::get<Item*>(entry), world->well_water);
 }
 
 TEST_F(WorldContent, SlavesStandWhereTheirCriesBelong) {
-  EXPECT_EQ(std::get<Creature*>(side(13, Side::West)[0])->encounter_text,
+  EXPECT_EQ(std::get<Creature*>(side(room::hunger, Side::West)[0])->encounter_text,
             texts::unnamed1_encounter);
-  EXPECT_EQ(std::get<Creature*>(side(13, Side::East)[0])->encounter_text,
+  EXPECT_EQ(std::get<Creature*>(side(room::hunger, Side::East)[0])->encounter_text,
             texts::unnamed2_encounter);
-  EXPECT_EQ(std::get<Creature*>(side(13, Side::North)[0])->encounter_text,
+  EXPECT_EQ(std::get<Creature*>(side(room::hunger, Side::North)[0])->encounter_text,
             texts::unnamed3_encounter);
 }
 
@@ -155,7 +148,7 @@ TEST_F(WorldContent, EveryItemLiesInOnePlace) {
       for (const Entry& entry : room->events[s]) {
         const std::string where = room->name + " " + std::string(side_name(s));
         if (const auto* item = std::get_if<Item*>(&entry)) places[*item].push_back(where);
-        if (auto* container = entry_as<Container>(entry)) {
+        if (auto* container = as_fixture<Container>(entry)) {
           for (const Item* item : container->content) places[item].push_back(where + " inside");
         }
       }
@@ -192,7 +185,7 @@ TEST_F(WorldContent, EqualItemsAreDistinctObjects) {
     EXPECT_EQ(label(wilhelm.inventory[slot]), label(elfride.inventory[slot]));
     EXPECT_NE(item_in(wilhelm.inventory[slot]), item_in(elfride.inventory[slot]));
   }
-  const auto* locker = entry_as<Container>(side(12, Side::East)[0]);
+  const auto* locker = as_fixture<Container>(side(room::elfrides_quarters, Side::East)[0]);
   ASSERT_NE(locker, nullptr);
   EXPECT_NE(locker->content.at(0), locker->content.at(1));
   EXPECT_EQ(locker->content.at(0)->name, locker->content.at(1)->name);
@@ -221,24 +214,27 @@ struct DoorRow {
 constexpr Side N = Side::North, W = Side::West, E = Side::East, S = Side::South;
 
 // clang-format off
-const DoorRow door_rows[] = {
-    {1,  1,  N, 2,  S, "A door.",             "yes", "",         "yes", "3",           "no",  ""},
-    {2,  2,  W, 3,  E, "A door.",             "no",  "",         "no",  "9999999",     "no",  ""},
-    {3,  2,  E, 4,  W, "A door.",             "yes", "",         "no",  "999999999",   "yes", "417"},
-    {4,  2,  N, 5,  S, "A door.",             "no",  "",         "no",  "3",           "no",  ""},
-    {5,  5,  N, 6,  S, "A gate.",             "yes", "Gate key", "no",  "999999999",   "no",  ""},
-    {6,  6,  W, 7,  E, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
-    {7,  6,  E, 8,  W, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
-    {8,  8,  N, 9,  S, "A steel door.",       "yes", "",         "no",  "999999999",   "no",  ""},
-    {9,  9,  N, 10, S, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
-    {10, 10, E, 12, W, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
-    {11, 10, N, 13, S, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
-    {12, 10, W, 11, E, "A wooden door.",      "no",  "",         "no",  "99999999999", "yes", "583"},
-    {13, 13, N, 14, S, "A wooden door.",      "no",  "",         "no",  "99999999999", "no",  ""},
-    {14, 14, N, 15, S, "A shiny steel door.", "yes", "",         "no",  "99999999999", "yes", "98"},
-    {15, 15, N, 16, S, "A wooden door.",      "no",  "",         "no",  "99999999999", "no",  ""},
-    {16, 1,  S, 17, N, "A stone door.",       "yes", "Gold key", "no",  "99999999999", "no",  ""},
-};
+std::vector<DoorRow> door_rows() {
+  using namespace room;
+  return {
+      {1,  cell,                N, hallway,             S, "A door.",             "yes", "",         "yes", "3",           "no",  ""},
+      {2,  hallway,             W, long_gone,           E, "A door.",             "no",  "",         "no",  "9999999",     "no",  ""},
+      {3,  hallway,             E, stash,               W, "A door.",             "yes", "",         "no",  "999999999",   "yes", "417"},
+      {4,  hallway,             N, armory,              S, "A door.",             "no",  "",         "no",  "3",           "no",  ""},
+      {5,  armory,              N, yard,                S, "A gate.",             "yes", "Gate key", "no",  "999999999",   "no",  ""},
+      {6,  yard,                W, sanctuary,           E, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
+      {7,  yard,                E, mechanum,            W, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
+      {8,  mechanum,            N, corridor,            S, "A steel door.",       "yes", "",         "no",  "999999999",   "no",  ""},
+      {9,  corridor,            N, nursery,             S, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
+      {10, nursery,             E, elfrides_quarters,   W, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
+      {11, nursery,             N, hunger,              S, "A wooden door.",      "no",  "",         "no",  "3",           "no",  ""},
+      {12, nursery,             W, wilhelms_quarters,   E, "A wooden door.",      "no",  "",         "no",  "99999999999", "yes", "583"},
+      {13, hunger,              N, riddle,              S, "A wooden door.",      "no",  "",         "no",  "99999999999", "no",  ""},
+      {14, riddle,              N, the_stance,          S, "A shiny steel door.", "yes", "",         "no",  "99999999999", "yes", "98"},
+      {15, the_stance,          N, siegfrieds_quarters, S, "A wooden door.",      "no",  "",         "no",  "99999999999", "no",  ""},
+      {16, cell,                S, wheel,               N, "A stone door.",       "yes", "Gold key", "no",  "99999999999", "no",  ""},
+  };
+}
 // clang-format on
 
 class DoorTest : public WorldContent, public ::testing::WithParamInterface<DoorRow> {};
@@ -269,7 +265,7 @@ TEST_P(DoorTest, StandsInBothRoomsAsOneObject) {
   for (const auto& room : world->rooms) {
     for (const Side s : all_sides) {
       for (const Entry& entry : room->events[s]) {
-        if (entry_as<Door>(entry) == d)
+        if (as_fixture<Door>(entry) == d)
           found.push_back(room->name + " " + std::string(side_name(s)));
       }
     }
@@ -279,15 +275,15 @@ TEST_P(DoorTest, StandsInBothRoomsAsOneObject) {
                          world->room(row.room_b).name + " " + std::string(side_name(row.part_b))));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDoors, DoorTest, ::testing::ValuesIn(door_rows),
+INSTANTIATE_TEST_SUITE_P(AllDoors, DoorTest, ::testing::ValuesIn(door_rows()),
                          [](const auto& info) { return "Door" + std::to_string(info.param.code); });
 
 TEST_F(WorldContent, KeysAreTheVeryItemsThatLieInTheWorld) {
   EXPECT_EQ(door(5)->key, item_in(being(1).inventory[Carry1])) << "the statue carries the gate key";
-  const auto* lockbox = entry_as<Container>(side(16, Side::North)[0]);
+  const auto* lockbox = as_fixture<Container>(side(room::siegfrieds_quarters, Side::North)[0]);
   ASSERT_NE(lockbox, nullptr);
   EXPECT_THAT(lockbox->content, ElementsAre(door(16)->key));
-  const auto* cupboard = entry_as<Container>(side(11, Side::South)[0]);
+  const auto* cupboard = as_fixture<Container>(side(room::wilhelms_quarters, Side::South)[0]);
   ASSERT_NE(cupboard, nullptr);
   EXPECT_EQ(cupboard->key, item_in(being(3).inventory[Carry4])) << "Wilhelm carries its key";
 }
@@ -306,7 +302,7 @@ TEST_F(WorldContent, SteelDoorObeysTheLeversThatStartDown) {
     }
   }
 
-  Mechanism* levers = entry_as<Mechanism>(side(8, Side::South)[0]);
+  Mechanism* levers = as_fixture<Mechanism>(side(room::mechanum, Side::South)[0]);
   ASSERT_NE(levers, nullptr);
   EXPECT_EQ(world->prisoners_mech, levers);
   EXPECT_EQ(levers->kind, "levers");
@@ -332,13 +328,16 @@ struct ContainerRow {
 };
 
 // clang-format off
-const ContainerRow container_rows[] = {
-    {4,  N, "chest",         "unlocked", "no",  "",          "A wooden chest.",            {"Wooden baton", "Leather boots", "Iron leggings", "Rusty breastplate"}},
-    {11, S, "cupboard",      "locked",   "yes", "Small key", "Wilhelms private cupboard.", {"Ysmeras thinking cap", "A bag of nuts", "Old cheese"}},
-    {12, S, "cupboard",      "unlocked", "no",  "",          "Elfrides private cupboard.", {"Sturdy boots"}},
-    {12, E, "weapon locker", "unlocked", "no",  "",          "Weapon locker.",             {"Twin dagger", "Twin dagger", "Damascus Katana", "Morning star"}},
-    {16, N, "lockbox",       "unlocked", "no",  "",          "Siegfrieds lockbox.",        {"Gold key"}},
-};
+std::vector<ContainerRow> container_rows() {
+  using namespace room;
+  return {
+      {stash,               N, "chest",         "unlocked", "no",  "",          "A wooden chest.",            {"Wooden baton", "Leather boots", "Iron leggings", "Rusty breastplate"}},
+      {wilhelms_quarters,   S, "cupboard",      "locked",   "yes", "Small key", "Wilhelms private cupboard.", {"Ysmeras thinking cap", "A bag of nuts", "Old cheese"}},
+      {elfrides_quarters,   S, "cupboard",      "unlocked", "no",  "",          "Elfrides private cupboard.", {"Sturdy boots"}},
+      {elfrides_quarters,   E, "weapon locker", "unlocked", "no",  "",          "Weapon locker.",             {"Twin dagger", "Twin dagger", "Damascus Katana", "Morning star"}},
+      {siegfrieds_quarters, N, "lockbox",       "unlocked", "no",  "",          "Siegfrieds lockbox.",        {"Gold key"}},
+  };
+}
 // clang-format on
 
 class ContainerTest : public WorldContent, public ::testing::WithParamInterface<ContainerRow> {};
@@ -347,7 +346,7 @@ TEST_P(ContainerTest, HoldsItsContentInOrder) {
   const ContainerRow& row = GetParam();
   const SideList& list = side(row.room, row.side);
   ASSERT_EQ(list.size(), 1u);
-  const auto* container = entry_as<Container>(list[0]);
+  const auto* container = as_fixture<Container>(list[0]);
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->kind, row.kind);
   EXPECT_EQ(fmt::format("{}", container->locked), row.locked);
@@ -359,7 +358,7 @@ TEST_P(ContainerTest, HoldsItsContentInOrder) {
   EXPECT_THAT(names, ElementsAreArray(row.content));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllContainers, ContainerTest, ::testing::ValuesIn(container_rows),
+INSTANTIATE_TEST_SUITE_P(AllContainers, ContainerTest, ::testing::ValuesIn(container_rows()),
                          [](const auto& info) {
                            return "Room" + std::to_string(info.param.room) +
                                   std::string(side_name(info.param.side));
@@ -373,37 +372,41 @@ struct DecorationRow {
 };
 
 // clang-format off
-const DecorationRow decoration_rows[] = {
-    {5,  E, "Mural",       "Large mural.",                  &texts::mural},
-    {7,  N, "Shrine",      "A marble altar.",               &texts::temple_shrine},
-    {3,  W, "Scratchings", "Scratchings on the wall.",      &texts::beetle_poem},
-    {3,  N, "Scratchings", "Scratchings on the wall.",      &texts::ravings},
-    {11, W, "Painting",    "A framed drawing on the wall.", &texts::alphabet_poster},
-    {14, E, "Drawing",     "An engraving on the wall.",     &texts::pyramid},
-    {16, W, "Window",      "A small window aperture.",      &texts::window},
-    {12, N, "Shrine",      "A bench and a pillow.",         &texts::elfrides_shrine},
-};
+std::vector<DecorationRow> decoration_rows() {
+  using namespace room;
+  return {
+      {armory,              E, "Mural",       "Large mural.",                  &texts::mural},
+      {sanctuary,           N, "Shrine",      "A marble altar.",               &texts::temple_shrine},
+      {long_gone,           W, "Scratchings", "Scratchings on the wall.",      &texts::beetle_poem},
+      {long_gone,           N, "Scratchings", "Scratchings on the wall.",      &texts::ravings},
+      {wilhelms_quarters,   W, "Painting",    "A framed drawing on the wall.", &texts::alphabet_poster},
+      {riddle,              E, "Drawing",     "An engraving on the wall.",     &texts::pyramid},
+      {siegfrieds_quarters, W, "Window",      "A small window aperture.",      &texts::window},
+      {elfrides_quarters,   N, "Shrine",      "A bench and a pillow.",         &texts::elfrides_shrine},
+  };
+}
 // clang-format on
 
 class DecorationTest : public WorldContent, public ::testing::WithParamInterface<DecorationRow> {};
 
 TEST_P(DecorationTest, ShowsItsText) {
   const DecorationRow& row = GetParam();
-  const auto* decoration = entry_as<Decoration>(side(row.room, row.side).at(0));
+  const auto* decoration = as_fixture<Decoration>(side(row.room, row.side).at(0));
   ASSERT_NE(decoration, nullptr);
   EXPECT_EQ(decoration->kind, row.kind);
   EXPECT_EQ(decoration->description, row.description);
   EXPECT_EQ(decoration->text, *row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDecorations, DecorationTest, ::testing::ValuesIn(decoration_rows),
+INSTANTIATE_TEST_SUITE_P(AllDecorations, DecorationTest, ::testing::ValuesIn(decoration_rows()),
                          [](const auto& info) {
                            return "Room" + std::to_string(info.param.room) +
                                   std::string(side_name(info.param.side));
                          });
 
 TEST_F(WorldContent, NotebookHasItsFivePages) {
-  const auto* notebook = dynamic_cast<const Readable*>(std::get<Item*>(side(11, Side::North)[0]));
+  const auto* notebook =
+      as<Readable>(std::get<Item*>(side(room::wilhelms_quarters, Side::North)[0]));
   ASSERT_NE(notebook, nullptr);
   EXPECT_EQ(notebook->kind, "Notebook");
   EXPECT_EQ(notebook->level, 1);
@@ -534,14 +537,14 @@ std::string details(const Item& item) {
   const auto effects = [&](const EffectMap& effect) {
     for (const auto& [key, value] : effect) text += " " + key + "=" + value.to_string();
   };
-  if (const auto* w = dynamic_cast<const Weapon*>(&item)) {
+  if (const auto* w = as<Weapon>(&item)) {
     text = w->hold + " " + w->weapon_range;
     effects(w->effect);
-  } else if (const auto* p = dynamic_cast<const Potion*>(&item)) {
+  } else if (const auto* p = as<Potion>(&item)) {
     text = p->effect + " " + p->effect_value.to_string();
-  } else if (const auto* k = dynamic_cast<const Key*>(&item)) {
+  } else if (const auto* k = as<Key>(&item)) {
     text = "container '" + k->container + "'";
-  } else if (const auto* wearable = dynamic_cast<const Wearable*>(&item)) {
+  } else if (const auto* wearable = as<Wearable>(&item)) {
     text = "effect";
     effects(wearable->effect);
   }
@@ -611,7 +614,7 @@ TEST_F(WorldContent, ItemsAreCreatedInOrderWithTheirValues) {
 
 TEST_F(WorldContent, RestoringItemsNameTheAmountTheyRestore) {
   for (const auto& item : world->items) {
-    if (const auto* potion = dynamic_cast<const Potion*>(item.get())) {
+    if (const auto* potion = as<Potion>(item.get())) {
       EXPECT_EQ(potion->effect_text, "Restores " + potion->effect_value.to_string() + " hitpoints")
           << potion->name;
       EXPECT_TRUE(potion->effect_value.is_whole()) << potion->name;

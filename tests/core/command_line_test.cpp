@@ -22,6 +22,10 @@ struct ArgumentsCase {
   Action action;
   std::string error;
   std::optional<std::uint64_t> seed = std::nullopt;
+  bool screen_reader = false;
+  std::optional<std::string> transcript = std::nullopt;
+  std::optional<std::string> record = std::nullopt;
+  std::optional<std::string> replay = std::nullopt;
 };
 
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.label; }
@@ -34,6 +38,10 @@ TEST_P(CommandLineTest, TellsWhatIsAsked) {
   EXPECT_EQ(command_line.action, c.action);
   EXPECT_EQ(command_line.error, c.error);
   EXPECT_EQ(command_line.seed, c.seed);
+  EXPECT_EQ(command_line.screen_reader, c.screen_reader);
+  EXPECT_EQ(command_line.transcript, c.transcript);
+  EXPECT_EQ(command_line.record, c.record);
+  EXPECT_EQ(command_line.replay, c.replay);
 }
 
 const ArgumentsCase argument_cases[] = {
@@ -70,6 +78,79 @@ const ArgumentsCase argument_cases[] = {
      {"--seed="},
      Action::Misuse,
      "option '--seed' needs a whole number from 0 to 18446744073709551615, not ''"},
+    {"ScreenReader", {"--screen-reader"}, Action::Play, "", std::nullopt, true},
+    {"ScreenReaderWithAValue",
+     {"--screen-reader=yes"},
+     Action::Misuse,
+     "unknown option '--screen-reader=yes'"},
+    {"Transcript", {"--transcript", "game.txt"}, Action::Play, "", std::nullopt, false, "game.txt"},
+    {"TranscriptJoined",
+     {"--transcript=my game.txt"},
+     Action::Play,
+     "",
+     std::nullopt,
+     false,
+     "my game.txt"},
+    {"TranscriptMissing",
+     {"--transcript"},
+     Action::Misuse,
+     "option '--transcript' needs a file name"},
+    {"TranscriptEmpty",
+     {"--transcript="},
+     Action::Misuse,
+     "option '--transcript' needs a file name"},
+    {"TranscriptLastWins",
+     {"--transcript", "a", "--transcript", "b"},
+     Action::Play,
+     "",
+     std::nullopt,
+     false,
+     "b"},
+    {"Record",
+     {"--record", "fault.rec", "--seed", "9"},
+     Action::Play,
+     "",
+     9,
+     false,
+     std::nullopt,
+     "fault.rec"},
+    {"RecordMissing",
+     {"--screen-reader", "--record"},
+     Action::Misuse,
+     "option '--record' needs a file name"},
+    {"RecordEmpty", {"--record", ""}, Action::Misuse, "option '--record' needs a file name"},
+    {"Replay",
+     {"--replay=fault.rec"},
+     Action::Play,
+     "",
+     std::nullopt,
+     false,
+     std::nullopt,
+     std::nullopt,
+     "fault.rec"},
+    {"ReplayMissing", {"--replay"}, Action::Misuse, "option '--replay' needs a file name"},
+    {"ReplayAndRecordTheSameFile",
+     {"--replay", "a.rec", "--record", "a.rec", "--transcript", "a.txt", "--screen-reader"},
+     Action::Play,
+     "",
+     std::nullopt,
+     true,
+     "a.txt",
+     "a.rec",
+     "a.rec"},
+    {"ReplayHoldsItsSeed",
+     {"--seed", "1", "--replay", "a.rec"},
+     Action::Misuse,
+     "options '--seed' and '--replay' cannot go together: a recording holds its seed"},
+    {"FileNameLikeAFlag",
+     {"--record", "--seed"},
+     Action::Play,
+     "",
+     std::nullopt,
+     false,
+     std::nullopt,
+     "--seed"},
+    {"FlagWithAPrefix", {"--transcripts=a"}, Action::Misuse, "unknown option '--transcripts=a'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(argument_cases),
@@ -89,7 +170,7 @@ TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {
   EXPECT_EQ(answer(asked, out, err), 0);
   asked.action = Action::Version;
   EXPECT_EQ(answer(asked, out, err), 0);
-  EXPECT_EQ(out.str(), usage() + version_line() + "\n");
+  EXPECT_EQ(out.str(), usage() + version_line() + "\n" + copyright_line() + "\n");
   EXPECT_EQ(err.str(), "");
 }
 

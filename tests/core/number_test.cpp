@@ -29,6 +29,13 @@ TEST(NumberTest, PrintsWholeNumbersAsDigitsAndRealsWithAtLeastOneDecimal) {
       {Number(99999999999.0), "99999999999.0"},
       {Number(0.0), "0.0"},
       {Number(1e16), "10000000000000000.0"},
+      // Written out without an exponent, however small or large.
+      {Number(1.5e-7), "0.00000015"},
+      {Number(-1.25e-5), "-0.0000125"},
+      {Number(0.0001), "0.0001"},
+      {Number(1.2345e20), "123450000000000000000.0"},
+      {Number(1e23), "99999999999999991611392.0"},
+      {Number(-0.0), "-0.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.number.to_string(), c.text) << c.text;
 }

@@ -1,5 +1,5 @@
-// Long sessions of random typing: whatever the player types, the game never crashes, ends with
-// status 0, and keeps its world consistent, through fights, saves and loads.
+// Long sessions of random typing: whatever the player types, no fault escapes the screen loop
+// and the world stays consistent, through fights, saves and loads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/world_content.hpp"
+#include "play.hpp"
 #include "saves/saved_games.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
@@ -59,14 +61,24 @@ std::vector<std::string> random_lines(std::mt19937& engine, std::size_t count) {
   return lines;
 }
 
+// A game of random typing. Nobody can script the draws of the fights it runs into, so every draw
+// is the same, as many as the game takes.
+struct RandomPlay {
+  explicit RandomPlay(std::vector<std::string> lines = {})
+      : console(std::move(lines)), game(console, random, build_world()) {}
+  void run(Next from = next::NamePrompt{}) { cellbound::run(game, std::move(from)); }
+
+  testing::ScriptedConsole console;
+  testing::SteadyRandom random;
+  Game game;
+};
+
 // Random typing reaches the options screen and saves and loads there: every session plays in a
 // working directory of its own, so its "Saved games" folder is gone afterwards.
 struct RandomInputTest : ::testing::Test {
   testing::WorkingDirectory directory;
 };
 
-// Takes an item out of wherever it stands: a side list, a container or a being's slot (with
-// the marker of a two-handed weapon beside it).
 // What a hero who has come far carries: every key, a healing potion, a sword, a breastplate
 // and boots, each taken from where the world keeps it.
 void kit_out(Game& game) {
@@ -91,7 +103,7 @@ std::string file_contents(const std::filesystem::path& path) {
 // or the room screen.
 Next resume_point(Game& game) {
   if (game.state.active_fight) return next::Fight{};
-  return next::Room{game.state.active_room};
+  return next::Room{game.room().code};
 }
 
 // One random session played in stretches of random typing. Between two stretches, where the
@@ -104,7 +116,7 @@ class SavingSession {
   SavingSession(unsigned seed, const std::filesystem::path& folder)
       : engine_(seed), folder_(folder) {}
 
-  testing::Session session;
+  RandomPlay session;
   std::set<int> fought_in;  // the codes of the rooms where a fight began
 
   void play(Next from, int stretches, const std::string& label) {
@@ -115,7 +127,7 @@ class SavingSession {
       for (std::string& line : random_lines(engine_, length(engine_))) {
         session.console.feed(std::move(line));
       }
-      ASSERT_EQ(session.run(std::move(next)), 0) << label;
+      session.run(std::move(next));
       for (const auto& [number, fight] : game.state.fights_dict) {
         if (fight->room) fought_in.insert(static_cast<int>(fight->room->code));
       }
@@ -167,7 +179,7 @@ class SavingSession {
 
   Next load(const std::string& label) {
     const std::vector<std::string> names = saved_names();
-    if (names.empty()) return next::Room{session.game.state.active_room};
+    if (names.empty()) return next::Room{session.game.room().code};
     const std::string name = names[engine_() % names.size()];
     const std::string record = file_contents(folder_ / (name + ".sav"));
     session.console.feed(name);
@@ -184,7 +196,7 @@ class SavingSession {
   // A saved game cut short, as a full disk might leave it: refused, the game stays as it was.
   Next load_damaged(const std::string& label) {
     const std::vector<std::string> names = saved_names();
-    if (names.empty()) return next::Room{session.game.state.active_room};
+    if (names.empty()) return next::Room{session.game.room().code};
     const std::string record = file_contents(folder_ / (names.front() + ".sav"));
     std::ofstream(folder_ / "damaged.sav", std::ios::binary)
         << record.substr(0, engine_() % record.size());
@@ -208,26 +220,26 @@ class SavingSession {
 TEST_F(RandomInputTest, ManySessionsOfRandomTypingEndCleanlyWithAConsistentWorld) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 engine(seed);
-    testing::Session session(random_lines(engine, 3000));
-    EXPECT_EQ(session.run(), 0) << "seed " << seed;
+    RandomPlay session(random_lines(engine, 3000));
+    session.run();
     EXPECT_THAT(testing::broken_invariants(session.game), IsEmpty()) << "seed " << seed;
   }
 }
 
 // The hero starts in every room in turn, wielding the stone (taken from the Cell's floor).
 TEST_F(RandomInputTest, RandomTypingFromEveryRoomKeepsTheWorldConsistent) {
-  for (int code = 1; code <= 16; ++code) {
+  for (int code = room::cell; code <= room::siegfrieds_quarters; ++code) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       std::mt19937 engine(seed * 100 + static_cast<unsigned>(code));
-      testing::Session session(random_lines(engine, 2000));
+      RandomPlay session(random_lines(engine, 2000));
       Game& game = session.game;
       Item& stone = testing::find_item(game, "Stone");
-      testing::side_of(game, 1, Side::West).clear();
+      testing::side_of(game, room::cell, Side::West).clear();
       game.hero().inventory[RHand] = &stone;
       Area& room = game.world->room(code);
       game.state.active_room = &room;
       game.state.active_part = all_sides[seed % 4];
-      EXPECT_EQ(session.run(next::Room{&room}), 0) << "room " << code << ", seed " << seed;
+      session.run(next::Room{room.code});
       EXPECT_THAT(testing::broken_invariants(game), IsEmpty())
           << "room " << code << ", seed " << seed;
     }
@@ -247,7 +259,7 @@ TEST_F(RandomInputTest, KittedOutInEveryRoomRandomPlayFightsSavesAndLoadsConsist
   }
   std::set<int> fought_in;
   std::set<int> rooms_with_beings;
-  for (int code = 1; code <= 16; ++code) {
+  for (int code = room::cell; code <= room::siegfrieds_quarters; ++code) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
       const std::string label = "room " + std::to_string(code) + ", seed " + std::to_string(seed);
       SavingSession playing(seed * 1000 + static_cast<unsigned>(code), folder);
@@ -263,7 +275,7 @@ TEST_F(RandomInputTest, KittedOutInEveryRoomRandomPlayFightsSavesAndLoadsConsist
       game.state.active_room = &room;
       game.state.active_part = all_sides[seed % 4];
       game.visited.setDiscovery(room);
-      playing.play(next::Room{&room}, 12, label);
+      playing.play(next::Room{room.code}, 12, label);
       fought_in.insert(playing.fought_in.begin(), playing.fought_in.end());
     }
   }

@@ -5,7 +5,9 @@
 
 #include <sstream>
 #include <streambuf>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
@@ -40,6 +42,60 @@ TEST(TerminalConsoleTest, OnATerminalTheSizeIsAskedFor) {
   StreamConsole terminal(Display::Terminal);
   terminal.console.set_size();
   EXPECT_EQ(terminal.out.str(), "\x1b[8;40;110t");
+}
+
+// The window's size as a system would report it, call by call: a resize shows on the next call.
+struct WindowSizeCase {
+  const char* name;
+  Display display;
+  std::vector<std::optional<Console::WindowSize>> reported;  // what the system says, in turn
+  std::vector<std::optional<Console::WindowSize>> expected;  // what the console tells
+};
+
+class WindowSizeTest : public ::testing::TestWithParam<WindowSizeCase> {};
+
+TEST_P(WindowSizeTest, IsReadAnewAtEachCallOnATerminalOnly) {
+  const WindowSizeCase& row = GetParam();
+  std::size_t calls = 0;
+  std::istringstream in;
+  std::ostringstream out;
+  const TerminalConsole console(in, out, row.display, false, [&] {
+    return calls < row.reported.size() ? row.reported[calls++] : std::nullopt;
+  });
+  std::vector<std::optional<Console::WindowSize>> told;
+  for (std::size_t i = 0; i < row.expected.size(); ++i) told.push_back(console.window_size());
+  ASSERT_EQ(told.size(), row.expected.size());
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(told[i].has_value(), row.expected[i].has_value());
+    if (!told[i]) continue;
+    EXPECT_EQ(told[i]->columns, row.expected[i]->columns);
+    EXPECT_EQ(told[i]->lines, row.expected[i]->lines);
+  }
+  EXPECT_EQ(out.str(), "");  // reading the size writes nothing
+}
+
+using Size = Console::WindowSize;
+INSTANTIATE_TEST_SUITE_P(
+    TerminalConsoleTest, WindowSizeTest,
+    ::testing::Values(
+        WindowSizeCase{"ResizedBetweenScreens", Display::Terminal,
+                       {Size{80, 24}, Size{110, 40}, Size{60, 20}},
+                       {Size{80, 24}, Size{110, 40}, Size{60, 20}}},
+        WindowSizeCase{"IntoAPipeOrAFileNever", Display::Plain,
+                       {Size{80, 24}, Size{200, 50}},
+                       {std::nullopt, std::nullopt}},
+        WindowSizeCase{"ASystemThatCannotTell", Display::Terminal,
+                       {std::nullopt, Size{80, 24}},
+                       {std::nullopt, Size{80, 24}}},
+        WindowSizeCase{"ATerminalThatReportsZero", Display::Terminal,
+                       {Size{0, 0}, Size{0, 24}, Size{80, 0}, Size{100, 30}},
+                       {std::nullopt, std::nullopt, std::nullopt, Size{100, 30}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalConsoleTest, WithoutAWayToReadTheSizeATerminalTellsNone) {
+  StreamConsole terminal(Display::Terminal);
+  EXPECT_FALSE(terminal.console.window_size().has_value());
 }
 
 TEST(TerminalConsoleTest, IntoAFileNoEscapeIsWrittenAndAClearIsAFormFeed) {
@@ -139,7 +195,7 @@ TEST(TerminalConsoleTest, AClosedOutputEndsTheGameWithStatusZero) {
   testing::ScriptedRandom random;
   Game game(console, random, build_world());
   EXPECT_THROW(console.print("Your name:"), EndOfInput);
-  EXPECT_EQ(run(game), 0);
+  run(game);
   // The game stopped at once instead of playing on into the void.
   std::string rest;
   std::getline(in, rest, '\0');
@@ -155,7 +211,7 @@ TEST(TerminalConsoleTest, AnOverlongLineIsRefusedByTheNamePromptAndTheRoomScreen
   TerminalConsole console(in, out, Display::Plain, false);
   testing::ScriptedRandom random;
   Game game(console, random, build_world());
-  EXPECT_EQ(run(game), 0);
+  run(game);
   EXPECT_EQ(game.hero().name, "Ann");
   EXPECT_THAT(out.str(),
               HasSubstr("Your name:\n>That name is too long. Please type another.\n>\f"));

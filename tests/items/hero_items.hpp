@@ -51,8 +51,7 @@ struct HeroItems {
 
   // Opens the item screen of a slot and plays these lines from there.
   const std::vector<std::string>& open(int slot, std::vector<std::string> lines) {
-    Item* in_slot = item_in(hero().inventory[slot]);
-    session.play(std::move(lines), next::ItemMenu{slot, in_slot});
+    session.play(std::move(lines), next::ItemMenu{slot});
     return session.screens();
   }
 

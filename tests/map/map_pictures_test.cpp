@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/room_codes.hpp"
 #include "support/lines.hpp"
 
 namespace cellbound {
@@ -106,9 +107,18 @@ constexpr std::string_view complete_c4 = R"(
         |            |
        |''''''''''''''|)";
 
-std::array<bool, 17> visited(std::initializer_list<int> codes) {
-  std::array<bool, 17> flags{};
-  for (int code : codes) flags[code - 1] = true;
+std::array<bool, room::count> visited(std::initializer_list<std::int64_t> codes) {
+  std::array<bool, room::count> flags{};
+  for (const std::int64_t code : codes) flags[static_cast<std::size_t>(code - 1)] = true;
+  return flags;
+}
+
+// Every room from the Cell to the one given.
+std::array<bool, room::count> visited_up_to(std::int64_t last) {
+  std::array<bool, room::count> flags{};
+  for (std::int64_t code = room::cell; code <= last; ++code) {
+    flags[static_cast<std::size_t>(code - 1)] = true;
+  }
   return flags;
 }
 
@@ -146,52 +156,66 @@ TEST(MapPictures, CompletePicturesAreDrawnExactly) {
 
 struct SelectionCase {
   std::string_view what;
-  int room;
-  std::array<bool, 17> visited;
+  std::int64_t room;  // 0: no room at all
+  std::array<bool, room::count> visited;
   std::optional<std::string_view> picture;
 };
 
 TEST(MapPictures, ChoosesThePictureByTheSectionsTables) {
+  using namespace room;
   const SelectionCase cases[] = {
-      {"start in the Cell", 1, visited({1}), "A1"},
-      {"start, Cell flag not yet set", 1, visited({}), "A1"},
-      {"Hallway", 2, visited({1, 2}), "A2"},
-      {"back in the Cell after the Hallway", 1, visited({1, 2}), "A2"},
-      {"Long gone", 3, visited({1, 2, 3}), "A3"},
-      {"Long gone and Stash", 4, visited({1, 2, 3, 4}), "A4"},
-      {"Cell, Hallway and Stash", 4, visited({1, 2, 4}), "A5"},
-      {"all of section A", 5, visited({1, 2, 3, 4, 5}), "A6"},
-      {"all of A but Long gone", 5, visited({1, 2, 4, 5}), "A7"},
-      {"all of A but Stash", 5, visited({1, 2, 3, 5}), "A8"},
-      {"Armory straight from the Hallway", 5, visited({1, 2, 5}), "A9"},
-      {"section B visited, standing in A", 2, visited({1, 2, 6, 7, 8, 9, 10, 11, 12}), "A2"},
-      {"Yard", 6, visited({1, 2, 5, 6}), "B1"},
-      {"Sanctuary", 7, visited({6, 7}), "B2"},
-      {"Mechanum after the Sanctuary", 8, visited({6, 7, 8}), "B3"},
-      {"Corridor after the Sanctuary", 9, visited({6, 7, 8, 9}), "B4"},
-      {"Mechanum", 8, visited({6, 8}), "B5"},
-      {"Corridor", 9, visited({6, 8, 9}), "B6"},
-      {"Nursery", 10, visited({6, 8, 9, 10}), "B7"},
-      {"Wilhelms quarters", 11, visited({6, 8, 9, 10, 11}), "B8"},
-      {"Elfrides quarters", 12, visited({6, 8, 9, 10, 12}), "B9"},
-      {"all of B but the Sanctuary", 6, visited({6, 8, 9, 10, 11, 12}), "B10"},
-      {"all of section B", 7, visited({6, 7, 8, 9, 10, 11, 12}), "B11"},
-      {"all of B but Elfrides quarters", 11, visited({6, 7, 8, 9, 10, 11}), "B12"},
-      {"all of B but Wilhelms quarters", 12, visited({6, 7, 8, 9, 10, 12}), "B13"},
-      {"all of B but both quarters", 10, visited({6, 7, 8, 9, 10}), "B14"},
-      {"section B with no flags", 6, visited({}), std::nullopt},
-      {"section B with only section A", 6, visited({1, 2, 3, 4, 5}), std::nullopt},
-      {"Hunger", 13, visited({13}), "C1"},
-      {"Riddle", 14, visited({13, 14}), "C2"},
-      {"back in Hunger after the Riddle", 13, visited({13, 14}), "C2"},
-      {"The stance", 15, visited({13, 14, 15}), "C3"},
-      {"Siegfrieds quarters", 16, visited({13, 14, 15, 16}), "C4"},
-      {"Hunger with all of A and B", 13, visited({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
-       "C1"},
-      {"section C with no flags", 13, visited({}), std::nullopt},
-      {"the Wheel", 17, visited({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}),
+      {"start in the Cell", cell, visited({cell}), "A1"},
+      {"start, Cell flag not yet set", cell, visited({}), "A1"},
+      {"Hallway", hallway, visited({cell, hallway}), "A2"},
+      {"back in the Cell after the Hallway", cell, visited({cell, hallway}), "A2"},
+      {"Long gone", long_gone, visited({cell, hallway, long_gone}), "A3"},
+      {"Long gone and Stash", stash, visited({cell, hallway, long_gone, stash}), "A4"},
+      {"Cell, Hallway and Stash", stash, visited({cell, hallway, stash}), "A5"},
+      {"all of section A", armory, visited({cell, hallway, long_gone, stash, armory}), "A6"},
+      {"all of A but Long gone", armory, visited({cell, hallway, stash, armory}), "A7"},
+      {"all of A but Stash", armory, visited({cell, hallway, long_gone, armory}), "A8"},
+      {"Armory straight from the Hallway", armory, visited({cell, hallway, armory}), "A9"},
+      {"section B visited, standing in A", hallway,
+       visited({cell, hallway, yard, sanctuary, mechanum, corridor, nursery, wilhelms_quarters,
+                elfrides_quarters}),
+       "A2"},
+      {"Yard", yard, visited({cell, hallway, armory, yard}), "B1"},
+      {"Sanctuary", sanctuary, visited({yard, sanctuary}), "B2"},
+      {"Mechanum after the Sanctuary", mechanum, visited({yard, sanctuary, mechanum}), "B3"},
+      {"Corridor after the Sanctuary", corridor, visited({yard, sanctuary, mechanum, corridor}),
+       "B4"},
+      {"Mechanum", mechanum, visited({yard, mechanum}), "B5"},
+      {"Corridor", corridor, visited({yard, mechanum, corridor}), "B6"},
+      {"Nursery", nursery, visited({yard, mechanum, corridor, nursery}), "B7"},
+      {"Wilhelms quarters", wilhelms_quarters,
+       visited({yard, mechanum, corridor, nursery, wilhelms_quarters}), "B8"},
+      {"Elfrides quarters", elfrides_quarters,
+       visited({yard, mechanum, corridor, nursery, elfrides_quarters}), "B9"},
+      {"all of B but the Sanctuary", yard,
+       visited({yard, mechanum, corridor, nursery, wilhelms_quarters, elfrides_quarters}), "B10"},
+      {"all of section B", sanctuary,
+       visited(
+           {yard, sanctuary, mechanum, corridor, nursery, wilhelms_quarters, elfrides_quarters}),
+       "B11"},
+      {"all of B but Elfrides quarters", wilhelms_quarters,
+       visited({yard, sanctuary, mechanum, corridor, nursery, wilhelms_quarters}), "B12"},
+      {"all of B but Wilhelms quarters", elfrides_quarters,
+       visited({yard, sanctuary, mechanum, corridor, nursery, elfrides_quarters}), "B13"},
+      {"all of B but both quarters", nursery,
+       visited({yard, sanctuary, mechanum, corridor, nursery}), "B14"},
+      {"section B with no flags", yard, visited({}), std::nullopt},
+      {"section B with only section A", yard, visited({cell, hallway, long_gone, stash, armory}),
        std::nullopt},
-      {"no room", 0, visited({1}), std::nullopt},
+      {"Hunger", hunger, visited({hunger}), "C1"},
+      {"Riddle", riddle, visited({hunger, riddle}), "C2"},
+      {"back in Hunger after the Riddle", hunger, visited({hunger, riddle}), "C2"},
+      {"The stance", the_stance, visited({hunger, riddle, the_stance}), "C3"},
+      {"Siegfrieds quarters", siegfrieds_quarters,
+       visited({hunger, riddle, the_stance, siegfrieds_quarters}), "C4"},
+      {"Hunger with all of A and B", hunger, visited_up_to(hunger), "C1"},
+      {"section C with no flags", hunger, visited({}), std::nullopt},
+      {"the Wheel", wheel, visited_up_to(wheel), std::nullopt},
+      {"no room", 0, visited({cell}), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,7 +13,7 @@ namespace cellbound::testing {
 
 Door& door_of(Game& game, std::int64_t code) {
   for (const auto& fixture : game.world->fixtures) {
-    auto* door = dynamic_cast<Door*>(fixture.get());
+    auto* door = as<Door>(fixture.get());
     if (door && door->code == code) return *door;
   }
   throw std::invalid_argument("no door of that code");
@@ -46,13 +46,13 @@ void make_mid_game(Game& game) {
 
   // The stone from the Cell; the cell door broken, the Stash opened by its code.
   Item& stone = find_item(game, "Stone");
-  take(side_of(game, 1, Side::West), stone);
+  take(side_of(game, room::cell, Side::West), stone);
   hero.inventory[Carry1] = &stone;
   door_of(game, 1).locked = YesNo::No;
   door_of(game, 3).locked = YesNo::No;
 
   // The statue lost its fight: dead, its items dropped at its side, the slicer taken up.
-  Area& armory = world.room(5);
+  Area& armory = world.room(room::armory);
   Creature& statue = being_named(game, "Unknown Guard");
   FightInstance* won = world.add_fight(std::make_unique<FightInstance>(&statue, &hero, &armory, 0));
   won->winner = hero.name;
@@ -82,7 +82,7 @@ void make_mid_game(Game& game) {
 
   // The ring from Long gone, blessed at the Sanctuary and worn.
   Item& ring = find_item(game, "Ring of Strength");
-  take(side_of(game, 3, Side::South), ring);
+  take(side_of(game, room::long_gone, Side::South), ring);
   ring.name += " of the Temple";
   as<Ring>(&ring)->effect.emplace_back("incr_hp", 0.25);
   hero.inventory[Finger] = &ring;
@@ -91,14 +91,14 @@ void make_mid_game(Game& game) {
   // The blanket taken from the Cell and dropped in the Hallway; the levers moved; a draught of
   // well water carried.
   Item& blanket = find_item(game, "Old blanket");
-  take(side_of(game, 1, Side::East), blanket);
-  side_of(game, 2, Side::South).emplace_back(&blanket);
+  take(side_of(game, room::cell, Side::East), blanket);
+  side_of(game, room::hallway, Side::South).emplace_back(&blanket);
   world.prisoners_mech->lever_pos = {"Up", "Left", "Down", "Right"};
-  take(side_of(game, 7, Side::West), *world.well_water);
+  take(side_of(game, room::sanctuary, Side::West), *world.well_water);
   hero.inventory[Carry2] = world.well_water;
 
   // A fight against Elfride in progress at the Nursery's East side.
-  Area& nursery = world.room(10);
+  Area& nursery = world.room(room::nursery);
   Creature& elfride = being_named(game, "Elfride");
   elfride.hitpoints = Number::real(52.5);
   FightInstance* current =
@@ -108,7 +108,7 @@ void make_mid_game(Game& game) {
   info.active_fight = current;
   info.active_room = &nursery;
   info.active_part = Side::East;
-  for (const int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+  for (std::int64_t code = room::cell; code <= room::nursery; ++code) {
     game.visited.setDiscovery(world.room(code));
   }
 }

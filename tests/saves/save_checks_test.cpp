@@ -174,7 +174,7 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
          EXPECT_LE(file.size(), max_save_bytes);
          return file;
        },
-       "as it plays on up to"},
+       "as it plays on: more than a saved game holds"},
       // Lists that play lengthens.
       {"a side with no room for the items that may be put down there", edit([](Json& j) {
          for (int n = 0; n < 1000; ++n) add_at_side(j, 1, "West", "Scratches on the wall.");
@@ -212,7 +212,8 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
 // the inventory, the well water drunk, the fight in progress fought to its end, then saves it
 // and loads it again.
 void play_on(const std::string& file) {
-  Session session;
+  // Three turns of the fight at most: two blows each, each blow three draws.
+  Session session({}, std::vector<double>(3 * 2 * 3, 50.0));
   adopt(session, must_load(file));
   Game& game = session.game;
   session.play(

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include "saves/save_limits.hpp"
 #include "saves/save_writer.hpp"
 #include "saves/saved_games.hpp"
+#include "support/lines.hpp"
 #include "support/scripted_console.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
@@ -23,14 +25,10 @@ namespace cellbound::testing {
 namespace {
 
 std::vector<std::string> seed_one_moves() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() /
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "whole_game" /
                    "whole_game_seed1_moves.txt");
   EXPECT_TRUE(in);
-  std::vector<std::string> moves;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with('#')) moves.push_back(line);
-  }
-  return moves;
+  return moves_of(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 // The most that the game could come to take, written, as it plays on from here.

@@ -46,21 +46,23 @@ TEST_F(SaveRecordTest, ObjectsReferredToFromSeveralPlacesStayOneObject) {
   EXPECT_EQ(item_in(hero.inventory[Carry3]), door_of(back, 5).key);
   // The cell door stands in the Cell and in the Hallway, and joins those very rooms.
   Door& cell_door = door_of(back, 1);
-  EXPECT_EQ(as_fixture<Door>(side_of(back, 1, Side::North)[0]), &cell_door);
-  EXPECT_EQ(as_fixture<Door>(side_of(back, 2, Side::South)[0]), &cell_door);
-  EXPECT_EQ(cell_door.room_a, &back.world->room(1));
-  EXPECT_EQ(cell_door.room_b, &back.world->room(2));
+  EXPECT_EQ(as_fixture<Door>(side_of(back, room::cell, Side::North)[0]), &cell_door);
+  EXPECT_EQ(as_fixture<Door>(side_of(back, room::hallway, Side::South)[0]), &cell_door);
+  EXPECT_EQ(cell_door.room_a, &back.world->room(room::cell));
+  EXPECT_EQ(cell_door.room_b, &back.world->room(room::hallway));
   // One draught carried, four at the well: all one item, the one the Sanctuary puts back.
   Item* water = back.world->well_water;
   EXPECT_EQ(item_in(hero.inventory[Carry2]), water);
-  for (const Entry& entry : side_of(back, 7, Side::West)) EXPECT_EQ(as_item(entry), water);
+  for (const Entry& entry : side_of(back, room::sanctuary, Side::West))
+    EXPECT_EQ(as_item(entry), water);
   // The hero is the fighter of its fights; the fight in progress is one of the records.
   for (const auto& [number, fight] : back.state.fights_dict) EXPECT_EQ(fight->fighters[1], &hero);
   EXPECT_EQ(back.state.active_fight, back.state.fights_dict.at(1));
-  EXPECT_EQ(back.state.active_room, &back.world->room(10));
+  EXPECT_EQ(back.state.active_room, &back.world->room(room::nursery));
   EXPECT_EQ(back.world->door_twelve, &door_of(back, 12));
   EXPECT_EQ(back.world->door_eight, &door_of(back, 8));
-  EXPECT_EQ(as_fixture<Mechanism>(side_of(back, 8, Side::South)[0]), back.world->prisoners_mech);
+  EXPECT_EQ(as_fixture<Mechanism>(side_of(back, room::mechanum, Side::South)[0]),
+            back.world->prisoners_mech);
 }
 
 TEST_F(SaveRecordTest, WholeNumbersAndRealsKeepTheirKind) {
@@ -152,7 +154,7 @@ TEST(SavedGamesOfEarlierBuildsTest, StillLoadAndSaveBack) {
 TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
   Session session;
   Game& game = session.game;
-  side_of(game, 7, Side::West).clear();  // every draught drunk
+  side_of(game, room::sanctuary, Side::West).clear();  // every draught drunk
   const Json root = Json::parse(saved(game));
   EXPECT_TRUE(root["named"]["well_water"].is_null());
 
@@ -163,8 +165,8 @@ TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(water->name, "Well water");
   EXPECT_EQ(as<Potion>(water)->effect_value, Number(20));
-  room_event(back, back.world->room(7));
-  EXPECT_THAT(side_of(back, 7, Side::West), ::testing::ElementsAre(Entry(water)));
+  room_event(back, back.world->room(room::sanctuary));
+  EXPECT_THAT(side_of(back, room::sanctuary, Side::West), ::testing::ElementsAre(Entry(water)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   save_screen(game, saves);
   // Win the fight in the world in play.
   arena.play_from(next::Fight{}, {"h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
-                  plain_blows(4));
+                  plain_blows(3));
   ASSERT_EQ(arena.enemy.status, Life::Dead);
   ASSERT_EQ(game.state.active_fight, nullptr);
 
@@ -46,11 +46,11 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   EXPECT_EQ(brute.status, Life::Alive);
   EXPECT_EQ(brute.hitpoints, brute_hp);
   EXPECT_EQ(fight->fighters[1], &game.hero());
-  EXPECT_EQ(as_being(game.world->room(5).events[Side::West][0]), &brute);
+  EXPECT_EQ(as_being(game.world->room(room::armory).events[Side::West][0]), &brute);
 
   arena.play_from(next::Options{},
                   {"1", "i", "F", "h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
-                  plain_blows(4));
+                  plain_blows(3));
   EXPECT_THAT(arena.screens(), Contains("Brute died. Ann is victorious!\n>\n"));
   EXPECT_EQ(brute.status, Life::Dead);
   EXPECT_EQ(game.state.active_fight, nullptr);
@@ -68,7 +68,7 @@ TEST(SaveSessionTest, AfterALoadTheCarriedKeyOpensItsDoorToTheEnding) {
   game.hero().name = "Ann";
   take_out(game, find_item(game, "Gold key"));  // from Siegfried's lockbox
   give(game, "Gold key", Carry1);
-  game.visited.setDiscovery(game.world->room(1));
+  game.visited.setDiscovery(game.world->room(room::cell));
   for (const std::string line : {"key", ""}) session.console.feed(line);
   save_screen(game, saves);
 

@@ -93,7 +93,7 @@ class Comparison {
     EXPECT_EQ(x.active_part, y.active_part);
     EXPECT_EQ(x.spent_shrines, y.spent_shrines);
     EXPECT_EQ(a.visited.r, b.visited.r);
-    for (std::int64_t code = 1; code <= room::count; ++code) {
+    for (std::int64_t code = room::cell; code <= room::count; ++code) {
       room(&a.world->room(code), &b.world->room(code));
     }
     room(x.active_room, y.active_room);
@@ -223,39 +223,45 @@ class Comparison {
     if (!pairs_.pair(a, b, "fixture")) return;
     EXPECT_EQ(a->kind, b->kind);
     EXPECT_EQ(a->description, b->description);
-    if (const auto* x = dynamic_cast<const Door*>(a)) {
-      const auto* y = dynamic_cast<const Door*>(b);
-      ASSERT_NE(y, nullptr);
-      EXPECT_EQ(x->code, y->code);
-      room(x->room_a, y->room_a);
-      room(x->room_b, y->room_b);
-      EXPECT_EQ(x->part_room_a, y->part_room_a);
-      EXPECT_EQ(x->part_room_b, y->part_room_b);
-      EXPECT_EQ(x->locked, y->locked);
-      item(x->key, y->key);
-      EXPECT_EQ(x->breakable, y->breakable);
-      expect_same_number(x->door_hp, y->door_hp, "door_hp");
-      EXPECT_EQ(x->codelocked, y->codelocked);
-      EXPECT_EQ(x->keycode, y->keycode);
-      EXPECT_EQ(x->lever_act, y->lever_act);
-    } else if (const auto* x = dynamic_cast<const Container*>(a)) {
-      const auto* y = dynamic_cast<const Container*>(b);
-      ASSERT_NE(y, nullptr);
-      EXPECT_EQ(x->locked, y->locked);
-      EXPECT_EQ(x->key_req, y->key_req);
-      item(x->key, y->key);
-      ASSERT_EQ(x->content.size(), y->content.size());
-      for (std::size_t i = 0; i < x->content.size(); ++i) item(x->content[i], y->content[i]);
-    } else if (const auto* x = dynamic_cast<const Decoration*>(a)) {
-      const auto* y = dynamic_cast<const Decoration*>(b);
-      ASSERT_NE(y, nullptr);
-      EXPECT_EQ(x->text, y->text);
-    } else if (const auto* x = dynamic_cast<const Mechanism*>(a)) {
-      const auto* y = dynamic_cast<const Mechanism*>(b);
-      ASSERT_NE(y, nullptr);
-      EXPECT_EQ(x->text, y->text);
-      EXPECT_EQ(x->lever_pos, y->lever_pos);
+    ASSERT_EQ(a->type(), b->type());
+    switch (a->type()) {
+      case FixtureType::Door:
+        door(*as<Door>(a), *as<Door>(b));
+        break;
+      case FixtureType::Container:
+        container(*as<Container>(a), *as<Container>(b));
+        break;
+      case FixtureType::Decoration:
+        EXPECT_EQ(as<Decoration>(a)->text, as<Decoration>(b)->text);
+        break;
+      case FixtureType::Mechanism:
+        EXPECT_EQ(as<Mechanism>(a)->text, as<Mechanism>(b)->text);
+        EXPECT_EQ(as<Mechanism>(a)->lever_pos, as<Mechanism>(b)->lever_pos);
+        break;
     }
+  }
+
+  void door(const Door& x, const Door& y) {
+    EXPECT_EQ(x.code, y.code);
+    room(x.room_a, y.room_a);
+    room(x.room_b, y.room_b);
+    EXPECT_EQ(x.part_room_a, y.part_room_a);
+    EXPECT_EQ(x.part_room_b, y.part_room_b);
+    EXPECT_EQ(x.locked, y.locked);
+    item(x.key, y.key);
+    EXPECT_EQ(x.breakable, y.breakable);
+    expect_same_number(x.door_hp, y.door_hp, "door_hp");
+    EXPECT_EQ(x.codelocked, y.codelocked);
+    EXPECT_EQ(x.keycode, y.keycode);
+    EXPECT_EQ(x.lever_act, y.lever_act);
+  }
+
+  void container(const Container& x, const Container& y) {
+    EXPECT_EQ(x.locked, y.locked);
+    EXPECT_EQ(x.key_req, y.key_req);
+    item(x.key, y.key);
+    ASSERT_EQ(x.content.size(), y.content.size());
+    for (std::size_t i = 0; i < x.content.size(); ++i) item(x.content[i], y.content[i]);
   }
 
   void fight(const FightInstance* a, const FightInstance* b) {

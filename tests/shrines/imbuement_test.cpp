@@ -97,8 +97,8 @@ TEST(ImbuementTableTest, EveryGradeOfEveryKind) {
 // The whole screen for the kind whose menu has a note below its grades.
 TEST(ImbuementTableTest, TheShieldsMenuEndsWithItsNote) {
   ShrineSession at;
-  Wearable* shield = plain_item(*at.game().world, ItemType::Shield);
-  at.session.run(next::Imbue{shield, testing::temple_shrine});
+  at.hero().inventory[Carry1] = plain_item(*at.game().world, ItemType::Shield);
+  at.session.run(next::Imbue{Carry1, testing::temple_shrine});
   EXPECT_EQ(at.session.screens().back(),
             "Current intelligence: 5\n\n"
             "Imbuement:\t\t\t\tEffect:\t\t\tRequires:\n"

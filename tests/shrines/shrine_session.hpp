@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@
 
 namespace cellbound::testing {
 
-inline constexpr int sanctuary = 7;
 inline const std::string temple_shrine = "temple_shrine";
 
 inline const std::string blessing_heading =
@@ -19,7 +19,7 @@ inline const std::string blessing_footer =
 
 // The hero standing at a side of the Sanctuary, whose shrine is at the North side.
 struct ShrineSession {
-  explicit ShrineSession(Side side = Side::North, int room_code = sanctuary) {
+  explicit ShrineSession(Side side = Side::North, std::int64_t room_code = room::sanctuary) {
     Game& game = session.game;
     game.state.active_room = &game.world->room(room_code);
     game.state.active_part = side;
@@ -33,12 +33,14 @@ struct ShrineSession {
 
   // Plays these lines on the room screen of the current room.
   const std::vector<std::string>& at_room(std::vector<std::string> lines) {
-    session.play(std::move(lines), next::Room{session.game.state.active_room});
+    session.play(std::move(lines), next::Room{session.game.room().code});
     return session.screens();
   }
-  // Plays these lines on the imbuement screen for an item.
-  const std::vector<std::string>& imbue(Item& item, std::vector<std::string> lines) {
-    session.play(std::move(lines), next::Imbue{&item, temple_shrine});
+  // Plays these lines on the imbuement screen for an item that the hero holds.
+  const std::vector<std::string>& imbue(const Item& item, std::vector<std::string> lines) {
+    const auto slot = hero().inventory.find(&item);
+    if (!slot) throw std::invalid_argument("the hero does not hold " + item.name);
+    session.play(std::move(lines), next::Imbue{*slot, temple_shrine});
     return session.screens();
   }
 

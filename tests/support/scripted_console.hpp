@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,7 @@ class ScriptedConsole final : public Console {
   void write(std::string_view text) override { screens_.back() += text; }
   void clear() override { screens_.emplace_back(); }
   void set_size() override { ++size_requests_; }
+  std::optional<WindowSize> window_size() const override { return window_; }
   std::string read_line() override {
     if (input_.empty()) throw EndOfInput{};
     std::string line = std::move(input_.front());
@@ -36,6 +40,8 @@ class ScriptedConsole final : public Console {
   }
 
   void feed(std::string line) { input_.push_back(std::move(line)); }
+  // Plays in a terminal window of this size from now on, as if the player had resized it.
+  void resize(WindowSize window) { window_ = window; }
   std::size_t lines_left() const { return input_.size(); }
 
   // Everything shown since the start, split at each clear. The first entry holds what came
@@ -52,29 +58,42 @@ class ScriptedConsole final : public Console {
   std::deque<std::string> input_;
   std::vector<std::string> screens_{std::string()};
   int size_requests_ = 0;
+  std::optional<WindowSize> window_;  // none: output into a pipe or a file
 };
 
-// Draws given values in order; once they run out, a fallback value is drawn forever.
+// A game drew more numbers than its test gave: the test is wrong about the game, or the game
+// about its rules. Thrown out of the screen loop, it fails the test.
+struct OutOfDraws : std::logic_error {
+  OutOfDraws() : std::logic_error("the game drew more numbers than the test gave it") {}
+};
+
+// Draws given values in order; one draw more fails the test.
 class ScriptedRandom final : public Random {
  public:
-  explicit ScriptedRandom(std::vector<double> draws = {}, double fallback = 50.0)
-      : draws_(draws.begin(), draws.end()), fallback_(fallback) {}
+  explicit ScriptedRandom(std::vector<double> draws = {}) : draws_(draws.begin(), draws.end()) {}
   double uniform(double a, double b) override {
-    double value = fallback_;
-    if (!draws_.empty()) {
-      value = draws_.front();
-      draws_.pop_front();
-    }
-    // Keep the draw inside the bounds asked for, as a real source would.
-    if (value < a) value = a;
-    if (value > b) value = b;
-    return value;
+    if (draws_.empty()) throw OutOfDraws{};
+    const double value = draws_.front();
+    draws_.pop_front();
+    return std::clamp(value, a, b);  // inside the bounds asked for, as a real source keeps it
   }
   void feed(double value) { draws_.push_back(value); }
+  std::size_t draws_left() const { return draws_.size(); }
 
  private:
   std::deque<double> draws_;
-  double fallback_;
+};
+
+// The same value for every draw, as many as the play takes: for play that nobody scripts (random
+// typing, fuzzing, benchmarks). With 50, no blow is critical or blocked and its spread is the
+// highest.
+class SteadyRandom final : public Random {
+ public:
+  explicit SteadyRandom(double value = 50.0) : value_(value) {}
+  double uniform(double a, double b) override { return std::clamp(value_, a, b); }
+
+ private:
+  double value_;
 };
 
 }  // namespace cellbound::testing

@@ -7,11 +7,11 @@
 
 namespace cellbound::testing {
 
-int Session::run(Next from) { return cellbound::run(game, std::move(from)); }
+void Session::run(Next from) { cellbound::run(game, std::move(from)); }
 
-int Session::play(std::vector<std::string> lines, Next from) {
+void Session::play(std::vector<std::string> lines, Next from) {
   for (auto& line : lines) console.feed(std::move(line));
-  return run(std::move(from));
+  run(std::move(from));
 }
 
 std::vector<std::string> play(std::vector<std::string> lines) {
@@ -20,7 +20,7 @@ std::vector<std::string> play(std::vector<std::string> lines) {
   return session.screens();
 }
 
-SideList& side_of(Game& game, int room_code, Side side) {
+SideList& side_of(Game& game, std::int64_t room_code, Side side) {
   return game.world->room(room_code).events[side];
 }
 
@@ -36,7 +36,7 @@ void take_out(Game& game, Item& item) {
     for (SideList& list : room->events.lists) std::erase(list, Entry(&item));
   }
   for (const auto& fixture : game.world->fixtures) {
-    if (auto* container = dynamic_cast<Container*>(fixture.get())) {
+    if (auto* container = as<Container>(fixture.get())) {
       std::erase(container->content, &item);
     }
   }

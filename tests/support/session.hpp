@@ -17,10 +17,9 @@ struct Session {
       : console(std::move(lines)), random(std::move(draws)), game(console, random, build_world()) {}
 
   // Runs the game loop from the given screen until the input runs out or the game ends.
-  // Returns the exit status.
-  int run(Next from = next::NamePrompt{});
+  void run(Next from = next::NamePrompt{});
   // Feeds more lines and runs on from the given screen.
-  int play(std::vector<std::string> lines, Next from);
+  void play(std::vector<std::string> lines, Next from);
 
   const std::vector<std::string>& screens() const { return console.screens(); }
 
@@ -33,7 +32,7 @@ struct Session {
 std::vector<std::string> play(std::vector<std::string> lines);
 
 // The side list of a room by code and side.
-SideList& side_of(Game& game, int room_code, Side side);
+SideList& side_of(Game& game, std::int64_t room_code, Side side);
 // Puts an item of the world, found by name, into a hero's slot (a test fixture).
 Item& give(Game& game, std::string_view item_name, int slot);
 // Takes an item out of every side list, container and slot that holds it, as picking it up

@@ -20,7 +20,7 @@ void check_slots(const Creature& being, std::map<const Item*, int>& places,
     }
     const std::string& marker = std::get<std::string>(content);
     if (marker == empty_slot) continue;
-    const auto* weapon = dynamic_cast<const Weapon*>(item_in(being.inventory[RHand]));
+    const auto* weapon = as<Weapon>(item_in(being.inventory[RHand]));
     if (slot != LHand || !weapon || !weapon->two_handed()) {
       problems.push_back(
           fmt::format("{} holds the marker {} in {}", being.name, marker, slot_names[slot]));
@@ -49,7 +49,7 @@ std::vector<std::string> broken_invariants(Game& game) {
     if (fight->fighters[0] == &game.hero()) problems.push_back("the hero is a fight's enemy");
   }
   for (const auto& fixture : game.world->fixtures) {
-    if (const auto* container = dynamic_cast<const Container*>(fixture.get())) {
+    if (const auto* container = as<Container>(fixture.get())) {
       for (const Item* item : container->content) ++places[item];
     }
   }

@@ -38,8 +38,8 @@ void blow(Game& game, Creature& attacker, Creature& defender) {
     console.write(fmt::format("\n{} stole {} life from {}.", attacker.name, as_real(lifesteal),
                               defender.name));
   }
-  console.write(" >");
-  console.read_line();
+  console.write(" ");
+  console.pause();
 }
 
 // The loser's items join the current side, in slot order, each with a note of who dropped it.
@@ -60,7 +60,9 @@ bool drop_items(Game& game, Creature& loser) {
   return dropped;
 }
 
-Next end_fight(Game& game, FightInstance& fight, Creature& winner, Creature& loser) {
+// The fight's record gets its outcome and is shown; the fight is over, and the next one will be
+// recorded under a number of its own.
+void close_record(Game& game, FightInstance& fight, const Creature& winner, const Creature& loser) {
   Console& console = game.console;
   notice(console, fmt::format("{} died. {} is victorious!", loser.name, winner.name));
   fight.winner = winner.name;
@@ -68,30 +70,48 @@ Next end_fight(Game& game, FightInstance& fight, Creature& winner, Creature& los
   get_fight_summary(console, fight);
   console.pause();
   game.state.active_fight = nullptr;
-  ++game.state.fights_count;  // the record stays under its own number
+  ++game.state.fights_count;
+}
 
+// The loser dies where the fight was, leaving what it held and its corpse.
+void lay_down(Game& game, Creature& loser) {
   loser.status = Life::Dead;
-  if (drop_items(game, loser)) notice(console, fmt::format("{} dropped some items.", loser.name));
+  if (drop_items(game, loser)) {
+    notice(game.console, fmt::format("{} dropped some items.", loser.name));
+  }
   loser.description = fmt::format("The corpse of {}.", loser.name);
+}
 
+void reward(Creature& winner, const Creature& loser) {
   winner.exp_before_fight = winner.experience;
   winner.experience += exp_gain(winner, loser);
+}
 
+// A hero who won levels up or is told not; the others go back to the room.
+Next after_victory(Game& game) {
   Creature& hero = game.hero();
-  if (&winner == &hero) {
-    if (check_level_up(hero.exp_before_fight, hero.experience)) {
-      notice(console, "-You leveled up!-");
-      return next::LevelUp{};
-    }
-    notice(console, "You did not level up.");
+  if (check_level_up(hero.exp_before_fight, hero.experience)) {
+    notice(game.console, "-You leveled up!-");
+    return next::LevelUp{};
   }
-  if (&loser == &hero) {
-    console.clear();
-    console.print("† You died †\n");
-    console.print("Press enter to quit the game.");
-    console.pause();
-    return next::Exit{};
-  }
+  notice(game.console, "You did not level up.");
+  return room_screen(game);
+}
+
+Next hero_died(Console& console) {
+  console.clear();
+  console.print("† You died †\n");
+  console.print("Press enter to quit the game.");
+  console.pause();
+  return next::Exit{};
+}
+
+Next end_fight(Game& game, FightInstance& fight, Creature& winner, Creature& loser) {
+  close_record(game, fight, winner, loser);
+  lay_down(game, loser);
+  reward(winner, loser);
+  if (&winner == &game.hero()) return after_victory(game);
+  if (&loser == &game.hero()) return hero_died(game.console);
   return room_screen(game);
 }
 
@@ -113,7 +133,7 @@ Next start_fight(Game& game, Creature& enemy) {
   return next::Fight{};
 }
 
-Next fight(Game& game, FightInstance& fight) {
+Next fight_turn(Game& game, FightInstance& fight) {
   game.console.clear();
   ++fight.turns;
   Creature& one = *fight.fighter_one;

@@ -12,7 +12,7 @@ namespace cellbound {
 Next start_fight(Game& game, Creature& enemy);
 
 // One turn: both fighters strike once, the faster first, unless the first blow kills.
-Next fight(Game& game, FightInstance& fight);
+Next fight_turn(Game& game, FightInstance& fight);
 
 // The hero runs, taking one last unarmored blow; the enemy gets its hitpoints back.
 Next flee(Game& game, FightInstance& fight);

@@ -1,8 +1,8 @@
 #include "screens/combat/fight_screen.hpp"
 
-#include "screens/combat/fight.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
+#include "screens/combat/fight.hpp"
 
 namespace cellbound {
 
@@ -15,7 +15,7 @@ Next show(Game& game, const next::Fight&) {
       read_command(console, "(H) Hit enemy\n(I) Inventory\n(F) Flee\n\nCommand: ");
   FightInstance* current = game.state.active_fight;
   if (!current) throw InvalidCommand{};  // nothing to fight: the fight ended elsewhere
-  if (command == "h" || command == "1") return fight(game, *current);
+  if (command == "h" || command == "1") return fight_turn(game, *current);
   if (command == "i" || command == "2") return next::Inventory{};
   if (command == "f" || command == "3") return flee(game, *current);
   notice(console, not_valid);

@@ -55,12 +55,11 @@ Next show(Game& game, const next::Inventory&) {
     return again;
   }
   const int slot = *number - 1;
-  Item* item = item_in(game.hero().inventory[slot]);
-  if (!item) {
+  if (!game.hero().inventory.item_at(slot)) {
     notice(console, "That slot contains no item.");
     return again;
   }
-  return next::ItemMenu{slot, item};
+  return next::ItemMenu{slot};
 }
 
 }  // namespace cellbound

@@ -46,9 +46,8 @@ void print_item(Console& console, const Item& item) {
   console.print("(M) Main menu");
 }
 
-Next equip_command(Game& game, const next::ItemMenu& screen) {
+Next equip_command(Game& game, const next::ItemMenu& screen, Item& item) {
   Console& console = game.console;
-  Item& item = *screen.item;
   switch (equip(game.hero(), screen.slot, item)) {
     case EquipResult::Equipped:
       // A shield goes on without a word.
@@ -68,8 +67,8 @@ Next equip_command(Game& game, const next::ItemMenu& screen) {
   return screen;
 }
 
-Next unequip_command(Game& game, const next::ItemMenu& screen) {
-  if (!unequip(game.hero(), *screen.item, game.current_side())) {
+Next unequip_command(Game& game, Item& item) {
+  if (!unequip(game.hero(), item, game.current_side())) {
     notice(game.console, "Item is not equipped.");
   }
   return next::Inventory{};
@@ -78,24 +77,28 @@ Next unequip_command(Game& game, const next::ItemMenu& screen) {
 }  // namespace
 
 Next show(Game& game, const next::ItemMenu& screen) {
+  Item* const named = game.hero().inventory.item_at(screen.slot);
+  // The slot was emptied since the screen was named: the inventory shows what is there now.
+  if (!named) return next::Inventory{};
+  Item& item = *named;
   Console& console = game.console;
   console.clear();
-  print_item(console, *screen.item);
+  print_item(console, item);
   const std::string command = to_upper(console.prompt(command_prompt));
 
-  if (command == "E") return equip_command(game, screen);
-  if (command == "N") return unequip_command(game, screen);
+  if (command == "E") return equip_command(game, screen, item);
+  if (command == "N") return unequip_command(game, item);
   if (command == "D") {
     drop(game.hero(), screen.slot, game.current_side());
     return next::Inventory{};
   }
   if (command == "U") {
     console.clear();
-    return use_item(game, screen.slot, *screen.item);
+    return use_item(game, screen.slot, item);
   }
   if (command == "R") {
     console.clear();
-    return read_item(game, *screen.item);
+    return read_item(game, item);
   }
   if (command == "I") {
     console.clear();

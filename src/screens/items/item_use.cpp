@@ -79,7 +79,7 @@ Next read_item(Game& game, const Item& item) {
   for (const auto& [page, text] : readable->content) {
     console.clear();
     console.print(fmt::format("---- {} ----", readable->name));
-    console.print(fmt::format("Page {}: {}", page, text));
+    print_prose(console, fmt::format("Page {}: {}", page, text));
     console.pause();
   }
   return next::Inventory{};

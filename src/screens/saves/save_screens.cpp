@@ -1,7 +1,6 @@
 #include "screens/saves/save_screens.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/errors.hpp"
+#include "core/utf8.hpp"
 #include "core/ui.hpp"
 
 namespace cellbound {
@@ -18,21 +18,21 @@ namespace {
 constexpr std::string_view save_failed = "Save file could not be created. Try a different name!";
 
 // The listing both screens show. A folder that is missing, is not a folder or cannot be read
-// leaves nothing to list: the command falls to the invalid-command fallback.
-std::vector<std::string> show_listing(Console& console, const SaveFolder& folder) {
-  auto files = folder.files();
-  if (!files) throw InvalidCommand{};
+// leaves nothing to list: the command falls to the invalid-command fallback, which tells why.
+void show_listing(Console& console, const SaveFolder& folder) {
+  const auto files = folder.files();
+  if (const auto* reason = std::get_if<std::string>(&files)) throw InvalidCommand(*reason);
   console.print("Your saved games:\n");
   int number = 0;
-  for (const std::string& file : *files) {
-    // Every name is cut by the suffix's length, whatever its end.
+  for (const std::string& file : std::get<std::vector<std::string>>(files)) {
+    // Every name is cut by the suffix's length, whatever its end. A name is the file system's,
+    // not the game's: its control characters and stray bytes are shown as '?'.
     const std::size_t kept =
         file.size() > save_suffix.size() ? file.size() - save_suffix.size() : 0;
-    console.print(fmt::format("{}. {}", ++number, file.substr(0, kept)));
+    console.print(fmt::format("{}. {}", ++number, printable(file.substr(0, kept))));
   }
   console.print("--------");
   console.print("(B) Back to options");
-  return *std::move(files);
 }
 
 Next load_failed(Console& console, std::string_view reason) {
@@ -65,8 +65,12 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   };
   if (!is_safe_save_name(name)) return failed();
   const std::string file_name = name + std::string(save_suffix);
-  // Asked of the file system, not of the listing: a Windows file system takes "ann" for "Ann".
-  if (folder.has_file(file_name)) {
+  // Asked of the file system, not of the listing: a Windows file system takes "ann" for "Ann",
+  // and anything under the name counts, listed or not (a link, a pipe). A folder cannot be
+  // replaced at all.
+  const SaveFolder::Entry entry = folder.entry(file_name);
+  if (entry == SaveFolder::Entry::Folder) return failed();
+  if (entry != SaveFolder::Entry::None) {
     console.clear();
     if (read_command(console, "The file already exists. Do you want to overwrite it (y/n)? ") !=
         "y") {
@@ -77,10 +81,16 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   std::ostringstream record;
   try {
     write_save(game, record);
-  } catch (const SaveError&) {
-    return failed();
+  } catch (const SaveError& error) {
+    notice(console, fmt::format("Save file could not be created: {}.", error.what()));
+    return next::Save{};
   }
-  if (!folder.write(file_name, record.view())) return failed();
+  const SaveFolder::WriteResult written = folder.write(file_name, record.str());
+  if (!written.written && !written.reason.empty()) {
+    notice(console, fmt::format("Save file could not be created: {}", written.reason));
+    return next::Save{};
+  }
+  if (!written.written) return failed();
   notice(console, fmt::format("Current game has been saved as '{}'.", name));
   return next::Options{};
 }
@@ -94,13 +104,9 @@ Next load_screen(Game& game, const SaveFolder& folder) {
     return load_failed(console,
                        fmt::format("No saved game can have that name: {}", save_name_rules()));
   }
-  const auto file = folder.readable(name + std::string(save_suffix));
-  if (const auto* reason = std::get_if<std::string>(&file)) return load_failed(console, *reason);
-  std::ifstream in(std::get<std::filesystem::path>(file), std::ios::binary);
-  if (!in) {
-    return load_failed(console, fmt::format("'{}' cannot be opened.",
-                                            utf8_from_path(std::get<std::filesystem::path>(file))));
-  }
+  SaveFolder::ReadResult file = folder.read(name + std::string(save_suffix));
+  if (!file.bytes) return load_failed(console, file.reason);
+  std::istringstream in(*std::move(file.bytes));
   auto loaded = read_save(in);
   if (auto* failure = std::get_if<LoadFailure>(&loaded))
     return load_failed(console, failure->reason);

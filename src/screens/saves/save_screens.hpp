@@ -17,7 +17,7 @@ Next load_screen(Game& game, const SaveFolder& folder);
 
 // Makes a loaded game the game in play: the world, where the game stands and the visited flags
 // are replaced together, and the old world with everything in it is gone. Returns the screen
-// that follows, made after the swap.
+// that follows.
 Next play_loaded_game(Game& game, LoadedGame loaded);
 
 }  // namespace cellbound

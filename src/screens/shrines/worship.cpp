@@ -7,8 +7,9 @@
 
 #include "core/errors.hpp"
 #include "core/ui.hpp"
-#include "shrines/imbuement.hpp"
+#include "screens/fixtures/menus.hpp"
 #include "screens/world/room_screen.hpp"
+#include "shrines/imbuement.hpp"
 
 namespace cellbound {
 
@@ -79,12 +80,10 @@ Next show(Game& game, const next::Worship&) {
       std::any_of(room.shrines.begin(), room.shrines.end(),
                   [&](const auto& shrine) { return is_spent(game, shrine.second); });
   if (depleted) {
-    notice(console, "This shrine is now depleted.");
-  } else {
-    console.print("This is not the right place for that.");
-    console.pause();
+    return refuse(game, "This shrine is now depleted.", RefuseOn::ClearedScreen, room_screen(game));
   }
-  return room_screen(game);
+  return refuse(game, "This is not the right place for that.", RefuseOn::SameScreen,
+                room_screen(game));
 }
 
 Next show(Game& game, const next::Bless& screen) {
@@ -108,30 +107,32 @@ Next show(Game& game, const next::Bless& screen) {
   if (command == "b") return room_screen(game);
   const auto number = parse_exact_number(command);
   if (number && *number >= 1 && *number <= slot_count) {
-    if (Item* item = item_in(hero.inventory[*number - 1])) return next::Imbue{item, screen.shrine};
+    const int slot = *number - 1;
+    if (hero.inventory.item_at(slot)) return next::Imbue{slot, screen.shrine};
   }
-  notice(console, not_valid);
-  return screen;
+  return refuse(game, not_valid, RefuseOn::ClearedScreen, screen);
 }
 
 Next show(Game& game, const next::Imbue& screen) {
-  Console& console = game.console;
-  Item& item = *screen.item;
   const next::Bless blessing{screen.shrine};
+  Item* const named = game.hero().inventory.item_at(screen.slot);
+  // The slot was emptied since the item was chosen: the choice is offered again.
+  if (!named) return blessing;
+  Item& item = *named;
+  Console& console = game.console;
   console.clear();
   console.print(fmt::format("Current intelligence: {}\n", game.hero().get_intelligence()));
   // Keys and books carry no effect at all: nothing here can be done with them.
   if (item.type() == ItemType::Key || item.type() == ItemType::Readable) throw InvalidCommand{};
   if (has_effect(item)) {
-    notice(console, "This item already has a magic property.");
-    return blessing;
+    return refuse(game, "This item already has a magic property.", RefuseOn::ClearedScreen,
+                  blessing);
   }
   auto* wearable = as<Wearable>(&item);
   const KindImbuements* offers = imbuements_for(item.type());
   if (!wearable || !offers) {
     // Amulets and rings without magic: no blessing exists for them.
-    notice(console, "\nThat's not a valid command.");
-    return blessing;
+    return refuse(game, "\nThat's not a valid command.", RefuseOn::ClearedScreen, blessing);
   }
 
   console.print("Imbuement:\t\t\t\tEffect:\t\t\tRequires:");
@@ -148,13 +149,11 @@ Next show(Game& game, const next::Imbue& screen) {
     if (command != std::to_string(grade + 1)) continue;
     const Imbuement& imbuement = offers->grades[grade];
     if (game.hero().get_intelligence() < Number(imbuement.requirement)) {
-      notice(console, "You require more intelligence.");
-      return screen;
+      return refuse(game, "You require more intelligence.", RefuseOn::ClearedScreen, screen);
     }
     return apply(game, *wearable, imbuement, offers->restores_health, screen.shrine);
   }
-  notice(console, not_valid);
-  return screen;
+  return refuse(game, not_valid, RefuseOn::ClearedScreen, screen);
 }
 
 }  // namespace cellbound

@@ -45,27 +45,31 @@ Next quit_confirmation(Game& game) {
   return next::Options{};
 }
 
+// A term, one or two tabs, " - " and what it means.
+constexpr std::string_view explanation_lines[] = {
+    "Base damage\t - Your damage as a function of factors like strength, agility and equipped "
+    "items.",
+    "Base armor\t - Your armor as a function equipped items.",
+    "Critical strike\t - (Crit) The probability of landing an extra effective blow on your enemy. "
+    "Increases with every point of agility and by equipping certain items.",
+    "Initiative\t - This value determines who gets to strike the first blow in a fight. You get a "
+    "higher initiative by increasing agility and intelligence.",
+    "Strength\t - A higher value increases damage and carrying capacity.",
+    "Agility\t\t - A higher value increases crit, damage and initiative.",
+    "Intelligence\t - A higher value increases initiative and quality of magic imbuement.",
+    "Experience\t - A measure of your progress. When reaching certain levels of experience you "
+    "level up and get to increase some attributes.",
+};
+
 Next explanations(Game& game) {
   Console& console = game.console;
   console.clear();
   console.print("----Explanations----");
-  console.print(
-      "Base damage\t - Your damage as a function of factors like strength, agility and equipped "
-      "items.");
-  console.print("Base armor\t - Your armor as a function equipped items.");
-  console.print(
-      "Critical strike\t - (Crit) The probability of landing an extra effective blow on your "
-      "enemy. Increases with every point of agility and by equipping certain items.");
-  console.print(
-      "Initiative\t - This value determines who gets to strike the first blow in a fight. You get "
-      "a higher initiative by increasing agility and intelligence.");
-  console.print("Strength\t - A higher value increases damage and carrying capacity.");
-  console.print("Agility\t\t - A higher value increases crit, damage and initiative.");
-  console.print(
-      "Intelligence\t - A higher value increases initiative and quality of magic imbuement.");
-  console.print(
-      "Experience\t - A measure of your progress. When reaching certain levels of experience you "
-      "level up and get to increase some attributes.");
+  // An explanation too long for the window goes on under itself, not under its term.
+  constexpr std::string_view dash = " - ";
+  for (const std::string_view line : explanation_lines) {
+    print_labelled(console, line, line.find(dash) + dash.size());
+  }
   console.print("--------------------");
   console.print("Version 1.3");
   console.pause();

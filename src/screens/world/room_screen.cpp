@@ -19,7 +19,7 @@ Next ending(Game& game, const Area& wheel_room) {
   Console& console = game.console;
   while (true) {
     console.clear();
-    console.print(wheel_room.text);
+    print_prose(console, wheel_room.text);
     console.pause();
     console.clear();
     console.print("You have completed the game. Congratulations!");
@@ -30,7 +30,7 @@ Next ending(Game& game, const Area& wheel_room) {
     console.print("(C) The cell");
     const std::string command = read_command(console);
     if (command == "q") return next::Exit{};
-    if (command == "c") return next::Room{&game.world->room(room::cell)};
+    if (command == "c") return next::Room{room::cell};
     notice(console, not_valid);
   }
 }
@@ -98,13 +98,13 @@ void look_around(Game& game) {
 }
 
 Next show(Game& game, const next::Room& screen) {
-  Area& room = *screen.room;
+  Area& room = game.world->room(screen.code);
   if (auto takeover = room_event(game, room)) return *takeover;
   Console& console = game.console;
   console.clear();
   game.state.active_room = &room;
   if (!game.visited.checkRoom(room)) {
-    console.print(room.text);
+    print_prose(console, room.text);
     console.pause();
     console.clear();
   }
@@ -113,7 +113,7 @@ Next show(Game& game, const next::Room& screen) {
 
   const std::string command = read_command(console);
   // From here on, a command that cannot be carried out ends in the invalid-command fallback.
-  const next::Room again{&room};
+  const next::Room again{room.code};
   if (command == "i") return next::Inventory{};
   if (command == "s") {
     console.clear();
@@ -139,7 +139,7 @@ Next show(Game& game, const next::Room& screen) {
   }
   if (command == "r") {
     console.clear();
-    console.print(room.text);
+    print_prose(console, room.text);
     console.pause();
     console.clear();
     return again;

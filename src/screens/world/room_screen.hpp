@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/next.hpp"
 #include "world/game.hpp"
 
@@ -9,7 +11,7 @@ namespace cellbound {
 Next show(Game& game, const next::Room& screen);
 
 // The room screen of the current room, where nearly every screen leads back to.
-inline Next room_screen(Game& game) { return next::Room{game.state.active_room}; }
+inline Next room_screen(Game& game) { return next::Room{game.room().code}; }
 
 // What happens on every visit to a room before its screen is drawn. Returns the screen that
 // takes over instead of the room screen (the ending, entering the Wheel), if any.

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "characters/creature.hpp"
 #include "core/room_codes.hpp"
+#include "core/ui.hpp"
 #include "core/utf8.hpp"
 
 namespace cellbound {
@@ -24,11 +27,27 @@ std::optional<std::string_view> name_refusal(std::string_view name) {
   return "A name cannot hold control characters such as Esc or Tab. Please type another.";
 }
 
+// The window the game is laid out for, which the start asks the terminal for.
+constexpr Console::WindowSize best_window{110, 40};
+
+// A terminal that keeps its own size gets a word about it, once; the game goes on regardless.
+void tell_a_small_window(Console& console) {
+  const std::optional<Console::WindowSize> window = console.window_size();
+  if (!window || (window->columns >= best_window.columns && window->lines >= best_window.lines)) {
+    return;
+  }
+  print_prose(console,
+              fmt::format("This game reads best at {} columns by {} lines; your terminal "
+                          "has {} by {}.",
+                          best_window.columns, best_window.lines, window->columns, window->lines));
+}
+
 }  // namespace
 
 Next show(Game& game, const next::NamePrompt&) {
   game.console.set_size();
   game.console.clear();
+  tell_a_small_window(game.console);
   game.console.print("Your name:");
   // Taken exactly as typed: an empty line gives an empty name, capitals and blanks stay.
   std::string name = game.console.prompt(">");
@@ -38,7 +57,7 @@ Next show(Game& game, const next::NamePrompt&) {
   }
   game.hero().name = std::move(name);
   game.state.active_part = Side::South;
-  return next::Room{&game.world->room(room::cell)};
+  return next::Room{room::cell};
 }
 
 }  // namespace cellbound

@@ -42,13 +42,12 @@ TEST(FightTest, HeroWinsLevelsUpAndTheEnemyDropsWhatItHeld) {
   Item& blanket = find_item(arena.game, "Old blanket");
   arena.enemy.inventory[Legs] = &blanket;
   arena.enemy.inventory[RHand] = &stone;
-  const int status = arena.play(lines({approach,
-                                       {"h", "", "", "h", "", "", "h", ""},
-                                       {"", "", "", ""},
-                                       {"1", "1", "2", "3", "3"}}),
-                                plain_blows(5));
+  arena.play(lines({approach,
+                    {"h", "", "", "h", "", "", "h", ""},
+                    {"", "", "", ""},
+                    {"1", "1", "2", "3", "3"}}),
+             plain_blows(5));
 
-  EXPECT_EQ(status, 0);
   const auto ending = from(arena.screens(), "Brute died.");
   ASSERT_GE(ending.size(), 6u);
   EXPECT_EQ(ending[0], "Brute died. Ann is victorious!\n>\n");
@@ -94,12 +93,12 @@ TEST(FightTest, HeroWinsLevelsUpAndTheEnemyDropsWhatItHeld) {
 TEST(FightTest, HeroDeathEndsTheProgramAfterTheSummary) {
   Arena arena(20, 20, 20);
   give(arena.game, "Stone", Carry1);
-  const int status =
-      arena.play(lines({approach, {"h", "", "", "h", ""}, {"", "", "", ""}, {"still typing"}}),
-                 plain_blows(3));
+  arena.play(lines({approach, {"h", "", "", "h", ""}, {"", "", "", ""}, {"still typing"}}),
+             plain_blows(3));
 
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(arena.session.console.lines_left(), 1u);  // nothing is read after the last pause
+  // Nothing is read or drawn after the last pause.
+  EXPECT_EQ(arena.session.console.lines_left(), 1u);
+  EXPECT_EQ(arena.session.random.draws_left(), 0u);
   const auto ending = from(arena.screens(), "Ann died.");
   EXPECT_THAT(ending, ElementsAre("Ann died. Brute is victorious!\n>\n",
                                   HasSubstr("Winner: Brute\nLooser: Ann\nTurns: 2\n"),
@@ -166,10 +165,10 @@ TEST(FightTest, FleeingTakesOneFullBlowAndHealsTheEnemy) {
 TEST(FightTest, FleeingFromABlowAsStrongAsTheHitpointsLeftKills) {
   Arena arena(2, 2, 1);  // damage 4
   arena.hero().hitpoints = 4;
-  const int status = arena.play(lines({approach, {"f", "", "still typing"}}));
+  arena.play(lines({approach, {"f", "", "still typing"}}));
 
-  EXPECT_EQ(status, 0);
   EXPECT_EQ(arena.session.console.lines_left(), 1u);
+  EXPECT_EQ(arena.session.random.draws_left(), 0u);
   const auto& screens = arena.screens();
   EXPECT_EQ(screens[screens.size() - 2],
             "You turn around and start to run, but Brute manages to get one more hit in before "
@@ -185,9 +184,9 @@ TEST(FightTest, BlockedBlowShowsTheShieldAndStillStealsLife) {
   Creature& hero = arena.hero();
   give(arena.game, "Longsword of the slurper", RHand);
   hero.inventory[LHand] = std::string("(Longsword of the slurper)");
-  arena.enemy.inventory[LHand] = arena.game.world->add_item<Shield>(
-      "a shield", 1, "Tower shield", 6, 50, "A tall shield.", 5, 30, "One-handed", EffectMap{},
-      "No additional effects");
+  arena.enemy.inventory[LHand] =
+      arena.game.world->add_item<Shield>("a shield", 1, "Tower shield", 6, 50, "A tall shield.", 5,
+                                         30, "One-handed", EffectMap{}, "No additional effects");
 
   arena.play(lines({approach, {"h", "", ""}}), {100, 1.0, 30, 100, 1.0, 100});
 
@@ -234,7 +233,7 @@ TEST(FightTest, SerialNumbersAcrossAFlightAndADeath) {
   arena.hero().inventory[LHand] = std::string("(Morning star)");
   auto* second = arena.game.world->add_being(std::make_unique<Creature>(
       "Second", "Unknown", 1, 1, 1, "Guard", 0, "", "Another brute.", 100, "It growls too."));
-  arena.game.world->room(5).events[Side::East] = {second};
+  arena.game.world->room(room::armory).events[Side::East] = {second};
   WorldInfo& world = arena.game.state;
 
   arena.play(lines({approach, {"f", ""}}));

@@ -34,8 +34,8 @@ std::array<std::string, slot_count> all_empty() {
 
 void start_fight(Game& game) {
   Creature* enemy = game.world->beings.at(1).get();
-  game.state.active_fight = game.world->add_fight(
-      std::make_unique<FightInstance>(enemy, &game.hero(), &game.room(), 1));
+  game.state.active_fight =
+      game.world->add_fight(std::make_unique<FightInstance>(enemy, &game.hero(), &game.room(), 1));
 }
 
 TEST(InventoryScreenTest, AFreshHeroHasTwelveEmptySlots) {
@@ -90,7 +90,6 @@ TEST(InventoryScreenTest, ASlotNumberOpensTheItemScreenOfItsItem) {
     const auto* item_menu = std::get_if<next::ItemMenu>(&shown);
     ASSERT_NE(item_menu, nullptr) << command;
     EXPECT_EQ(item_menu->slot, slot);
-    EXPECT_EQ(item_menu->item, item_in(hero.hero().inventory[slot]));
   }
 }
 
@@ -100,7 +99,7 @@ TEST(InventoryScreenTest, OutsideAFightMLeadsToTheRoomAndFIsRefused) {
     hero.session.console.feed(command);
     const Next shown = show(hero.game(), next::Inventory{});
     ASSERT_TRUE(std::holds_alternative<next::Room>(shown)) << command;
-    EXPECT_EQ(std::get<next::Room>(shown).room, &hero.game().room());
+    EXPECT_EQ(std::get<next::Room>(shown).code, hero.game().room().code);
   }
   for (const char* command : {"F", "f"}) {
     HeroItems hero;
@@ -132,7 +131,7 @@ TEST(InventoryScreenTest, DuringAFightOffersTheFightAndRefusesTheRoom) {
 
 TEST(InventoryScreenTest, TheRoomScreensICommandOpensIt) {
   HeroItems hero;
-  hero.session.play({"i", "m"}, next::Room{&hero.game().room()});
+  hero.session.play({"i", "m"}, next::Room{hero.game().room().code});
   const auto& screens = hero.session.screens();
   ASSERT_GE(screens.size(), 4u);
   EXPECT_EQ(screens[2], listing(all_empty()) + "m\n");

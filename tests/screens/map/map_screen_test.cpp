@@ -35,8 +35,11 @@ TEST(MapScreenTest, AfterCellHallwayAndStashShowsTheHallwayAtColumnSix) {
 TEST(MapScreenTest, ShowsOnlyTheSectionOfTheCurrentRoom) {
   Session session({""});
   Game& game = session.game;
-  for (const int code : {1, 2, 3, 4, 5, 13}) game.visited.r[code - 1] = true;
-  game.state.active_room = &game.world->room(13);
+  using namespace room;
+  for (const std::int64_t code : {cell, hallway, long_gone, stash, armory, hunger}) {
+    game.visited.setDiscovery(game.world->room(code));
+  }
+  game.state.active_room = &game.world->room(room::hunger);
   session.run(next::Map{});
   EXPECT_EQ(session.screens()[0],
             "--Map of discovered areas--\n" + map_picture_by_name("C1") + "\n>\n");
@@ -44,7 +47,7 @@ TEST(MapScreenTest, ShowsOnlyTheSectionOfTheCurrentRoom) {
 
 TEST(MapScreenTest, ARoomOutsideTheSectionsShowsOnlyTheTitle) {
   Session session({""});
-  session.game.state.active_room = &session.game.world->room(17);
+  session.game.state.active_room = &session.game.world->room(room::wheel);
   session.run(next::Map{});
   EXPECT_EQ(session.screens()[0], "--Map of discovered areas--\n>\n");
 }

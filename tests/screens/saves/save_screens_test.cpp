@@ -1,10 +1,13 @@
 #include "screens/saves/save_screens.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -120,6 +124,67 @@ TEST_F(SaveScreensTest, LoadingGivesBackTheSavedGameAndTheOptionsScreen) {
   expect_same_game(game, other.game);
 }
 
+// A screen value names what it shows and the screen looks it up when it runs, so a value made
+// before a load shows the loaded game. Each was made in a game whose hero holds other items than
+// the loaded hero, where a value that kept a pointer would show a world that is gone.
+struct NamedBeforeALoad {
+  std::string label;
+  Next screen;
+  std::vector<std::string> lines;
+  std::string shown;  // the start of a screen that only the loaded game shows
+};
+
+void PrintTo(const NamedBeforeALoad& c, std::ostream* os) { *os << c.label; }
+
+class ScreensNamedBeforeALoad : public ::testing::TestWithParam<NamedBeforeALoad> {};
+
+TEST_P(ScreensNamedBeforeALoad, ShowTheLoadedGame) {
+  const NamedBeforeALoad& c = GetParam();
+  Session under_way;
+  make_mid_game(under_way.game);
+  Session session;
+  give(session.game, "Old blanket", Carry2);
+  give(session.game, "Stone", Carry4);
+  const Next screen = c.screen;
+
+  session.console.feed("");  // "The game has now been loaded."
+  play_loaded_game(session.game, must_load(saved(under_way.game)));
+  session.console.forget_screens();
+  session.play(c.lines, screen);
+  EXPECT_THAT(session.screens(), Contains(StartsWith(c.shown)));
+}
+
+const std::string well_water_menu =
+    "--------Item menu--------\nType: \t\tPotion\nName: \t\tWell water\n";
+const std::string loaded_inventory =
+    "--------Inventory--------\n(1) L. hand: \t(Slicer)\n(2) R. hand: \tSlicer\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreensNamedBeforeALoad,
+    ::testing::Values(
+        NamedBeforeALoad{"ItemMenuOfASlot", next::ItemMenu{Carry2}, {}, well_water_menu},
+        // The slot that held the stone is empty in the loaded game.
+        NamedBeforeALoad{"ItemMenuOfASlotNowEmpty", next::ItemMenu{Carry4}, {}, loaded_inventory},
+        NamedBeforeALoad{"ImbueASlot",
+                         next::Imbue{Carry2, "temple_shrine"},
+                         {""},
+                         "This item already has a magic property.\n"},
+        NamedBeforeALoad{"ImbueASlotNowEmpty",
+                         next::Imbue{Carry4, "temple_shrine"},
+                         {},
+                         "Which one of your items do you wish to imbue with magic powers?\n"
+                         "Choose wisely! One blessing will deplete this shrine for ever.\n\n"
+                         "(2) Slicer\n(3) Ring of Strength of the Temple\n(9) Stone\n"
+                         "(10) Well water\n(11) Gate key\n"},
+        // Seen in the loaded game, so its menu comes at once, without the room's text.
+        NamedBeforeALoad{"RoomByItsCode", next::Room{room::hallway}, {}, "+Hallway+\n"},
+        // The loaded game is in a fight: the fight menu follows the inventory.
+        NamedBeforeALoad{"TheCurrentFight",
+                         next::Fight{},
+                         {"i"},
+                         "-Fight menu-\n--------------\n(H) Hit enemy\n"}),
+    [](const auto& info) { return info.param.label; });
+
 TEST_F(SaveScreensTest, ALoadThatFailsSaysWhyAndListsTheGamesAgainBelow) {
   save_as("Ann");
   const Creature* hero = &game.hero();
@@ -155,18 +220,39 @@ TEST_F(SaveScreensTest, ACorruptFileLeavesTheGameInPlayAsItWas) {
   EXPECT_EQ(saved(game), before);
 }
 
-TEST_F(SaveScreensTest, WithoutAFolderTheLoadScreenFallsToTheFallback) {
+// The rules send a missing folder (loading) and a "Saved games" that is no folder (either
+// screen) to the invalid-command fallback; the fallback then says why on a line of its own.
+TEST_F(SaveScreensTest, WithoutAFolderBothScreensFallToTheFallbackWhichSaysWhy) {
   const SaveFolder saves;  // the listing comes first: nothing is read
-  EXPECT_THROW(load_screen(game, saves), InvalidCommand);
+  const std::string missing =
+      "No game has been saved here yet: there is no folder \"Saved games\".";
+  const std::string no_folder =
+      "\"Saved games\" is not a folder, so no game can be saved or loaded here.";
+  const auto reason_of = [&](auto screen) {
+    try {
+      screen(game, saves);
+    } catch (const InvalidCommand& invalid) {
+      return invalid.reason;
+    }
+    return std::string("no fallback");
+  };
+  EXPECT_EQ(reason_of(load_screen), missing);
   EXPECT_FALSE(fs::exists(folder));
   std::ofstream(folder) << "not a folder";
-  EXPECT_THROW(load_screen(game, saves), InvalidCommand);
-  EXPECT_THROW(save_screen(game, saves), InvalidCommand);
+  EXPECT_EQ(reason_of(load_screen), no_folder);
+  EXPECT_EQ(reason_of(save_screen), no_folder);
+  EXPECT_EQ(contents(folder), "not a folder");
   // From the room screen's guard, as a player meets it.
-  game.visited.setDiscovery(game.world->room(1));
-  const auto& screens = play({"o", "l", ""}, next::Room{&game.world->room(1)});
-  EXPECT_THAT(screens, Contains("That's not a valid command.\n>\n"));
-  EXPECT_THAT(screens.back(), StartsWith("+Cell+"));
+  game.visited.setDiscovery(game.world->room(room::cell));
+  for (const auto& [command, reason] : {std::pair{"l", no_folder}, std::pair{"s", no_folder},
+                                        std::pair{"l", missing}}) {
+    SCOPED_TRACE(command + (" " + reason));
+    if (reason == missing) fs::remove(folder);
+    const auto& screens = play({"o", command, ""}, next::Room{room::cell});
+    EXPECT_THAT(screens, Contains(reason + "\nThat's not a valid command.\n>\n"));
+    EXPECT_THAT(screens.back(), StartsWith("+Cell+"));
+  }
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(SaveScreensTest, AFolderThatCannotBeCreatedIsReported) {
@@ -279,7 +365,7 @@ TEST_F(SaveScreensTest, EachFileSystemRefusesItsOwnNamesAndTheGameFollowsItsOwnS
 class FailingSteps final : public FileSteps {
  public:
   enum class Fail { write_half, fsync, rename };
-  explicit FailingSteps(Fail fail) : fail_(fail) {}
+  explicit FailingSteps(Fail fail, int error = EACCES) : fail_(fail), error_(error) {}
   ssize_t write(int fd, const char* data, std::size_t size) override {
     if (fail_ != Fail::write_half) return FileSteps::write(fd, data, size);
     if (written_ > 0) {
@@ -296,12 +382,13 @@ class FailingSteps final : public FileSteps {
   }
   int rename(const char* from, const char* to) override {
     if (fail_ != Fail::rename) return FileSteps::rename(from, to);
-    errno = EACCES;
+    errno = error_;
     return -1;
   }
 
  private:
   Fail fail_;
+  int error_;  // of a failed rename
   ssize_t written_ = 0;
 };
 
@@ -321,11 +408,55 @@ TEST_F(SaveScreensTest, AFailedWriteKeepsTheEarlierFileAndLeavesNoStrayFile) {
     EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
     EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
   }
-  // The file system refuses the temporary file itself.
-  fs::remove_all(folder / ".unfinished");
+}
+
+// Temporary files go to "Saved games/.unfinished" first. When that cannot work, the player is
+// told why instead of being asked for another name, which would fail just the same.
+TEST_F(SaveScreensTest, AFailureThatNoOtherNameMendsSaysWhy) {
+  save_as("Ann");
+  const std::string earlier = contents(folder / "Ann.sav");
+  const std::string staging = "Saved games/.unfinished";  // as the game names it
+  // A plain file stands where the temporary files go; it may be the player's, so it stays.
   std::ofstream(folder / ".unfinished") << "in the way";
-  EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}), Contains(std::string(save_failed)));
+  EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}),
+              Contains("Save file could not be created: \"" + staging +
+                       "\" must be a folder; please move it away.\n>\n"));
+  EXPECT_EQ(contents(folder / ".unfinished"), "in the way");
   EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+  // A link there, even to a folder, is in the way too: stale files are only ever removed from a
+  // folder of the game's own.
+  fs::remove(folder / ".unfinished");
+  fs::create_directory(directory.path / "elsewhere");
+  fs::create_directory_symlink(directory.path / "elsewhere", folder / ".unfinished");
+  EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}),
+              Contains(HasSubstr("\"" + staging + "\" must be a folder")));
+  fs::remove(folder / ".unfinished");
+  // The folder of temporary files is another file system (mounted there).
+  FailingSteps steps(FailingSteps::Fail::rename, EXDEV);
+  const SaveFolder failing(folder, &steps);
+  session.console.forget_screens();
+  for (const std::string line : {"Ann", "y", ""}) session.console.feed(line);
+  EXPECT_TRUE(std::holds_alternative<next::Save>(save_screen(game, failing)));
+  EXPECT_EQ(session.console.last_screen(),
+            "Save file could not be created: \"" + (folder / ".unfinished").string() +
+                "\" must be on the same file system as \"" + folder.string() + "\".\n>\n");
+  EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+  EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
+}
+
+// The well's water comes back whenever none is left at the well, so a game can carry off more
+// draughts than a saved game could give back: saving says so, and writes nothing.
+TEST_F(SaveScreensTest, AGameThatWouldNotLoadAgainIsNotSavedAndSaysWhy) {
+  save_as("Ann");
+  const std::string earlier = contents(folder / "Ann.sav");
+  SideList& cell = side_of(game, room::cell, Side::West);
+  for (int draught = 0; draught < 1100; ++draught) cell.emplace_back(game.world->well_water);
+  EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}),
+              Contains(MatchesRegex("Save file could not be created: the game's [0-9]+ items "
+                                    "could not all be put down at one side \\(a side holds "
+                                    "1024\\)\\.\n>\n")));
+  EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+  EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
 }
 
 TEST_F(SaveScreensTest, TheListingShowsPlainFilesOnlyEachCutByTheSuffix) {
@@ -339,6 +470,166 @@ TEST_F(SaveScreensTest, TheListingShowsPlainFilesOnlyEachCutByTheSuffix) {
   EXPECT_THAT(screens[0], HasSubstr(". \n"));  // "ab" cut by four characters
   EXPECT_THAT(screens[0], Not(HasSubstr("a folder")));
   EXPECT_THAT(screens[0], Not(HasSubstr("unfinished")));
+}
+
+// Anything in the folder under a save's name counts, listed or not: saving over it asks first
+// (or is refused for a folder), and loading it neither hangs nor reads anything but a plain file.
+struct EntryCase {
+  const char* name;
+  std::function<void(const fs::path& entry, const fs::path& outside)> make;
+  bool listed;
+  bool asked;               // saving asks whether to overwrite (else: refused at once)
+  std::string load_failure;  // how the loading failure's screen starts
+};
+
+class SaveOverEntryTest : public SaveScreensTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(SaveOverEntryTest, IsNeverReplacedUnaskedNorReadUnlessAPlainFile) {
+  const EntryCase& row = GetParam();
+  fs::create_directory(folder);
+  const fs::path entry = folder / "x.sav";
+  const fs::path outside = directory.path / "outside.txt";
+  std::ofstream(outside) << "the player's own file";
+  row.make(entry, outside);
+  const auto kind = fs::symlink_status(entry).type();
+
+  const auto& listing = play({"b"}, next::Load{});
+  EXPECT_EQ(listing[0].find("1. x\n") != std::string::npos, row.listed);
+
+  const auto& declined = play(row.asked ? std::vector<std::string>{"x", "n", ""}
+                                         : std::vector<std::string>{"x", ""},
+                              next::Save{});
+  if (row.asked) {
+    EXPECT_EQ(declined[2], "The file already exists. Do you want to overwrite it (y/n)? n\n");
+    EXPECT_EQ(declined[3], "Please choose a different file name.\n>\n");
+  } else {
+    EXPECT_EQ(declined[2], save_failed);
+  }
+  EXPECT_EQ(fs::symlink_status(entry).type(), kind);
+
+  const auto& loaded = play({"x", "", "b"}, next::Load{});
+  EXPECT_THAT(loaded[1], StartsWith(row.load_failure));
+
+  if (row.asked) {
+    EXPECT_THAT(play({"x", "y", "", "1"}, next::Save{}),
+                Contains("Current game has been saved as 'x'.\n>\n"));
+    EXPECT_EQ(fs::symlink_status(entry).type(), fs::file_type::regular);
+    EXPECT_THAT(play({"x", ""}, next::Load{}), Contains("The game has now been loaded.\n>\n"));
+  }
+  EXPECT_EQ(contents(outside), "the player's own file");  // a link's target is never written
+}
+
+const std::string not_a_file = "'Saved games/x.sav' is not a file.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveScreensTest, SaveOverEntryTest,
+    ::testing::Values(
+        EntryCase{"AFifo", [](const fs::path& entry, const fs::path&) {
+                    ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+                  }, false, true, not_a_file},
+        EntryCase{"AFolder", [](const fs::path& entry, const fs::path&) {
+                    fs::create_directory(entry);
+                  }, false, false, not_a_file},
+        EntryCase{"ALinkToAPlainFile", [](const fs::path& entry, const fs::path& outside) {
+                    fs::create_symlink(outside, entry);
+                  }, true, true, "The file is not a saved game: "},
+        EntryCase{"ALinkToADevice", [](const fs::path& entry, const fs::path&) {
+                    fs::create_symlink("/dev/zero", entry);
+                  }, false, true, not_a_file},
+        EntryCase{"ALinkToAFifo", [](const fs::path& entry, const fs::path& outside) {
+                    const fs::path fifo = outside.parent_path() / "fifo";
+                    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                    fs::create_symlink(fifo, entry);
+                  }, false, true, not_a_file},
+        EntryCase{"ALinkToNothing", [](const fs::path& entry, const fs::path& outside) {
+                    fs::create_symlink(outside.parent_path() / "gone", entry);
+                  }, false, true,
+                  "There is no saved game 'x.sav' in the folder \"Saved games\".\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveScreensTest, TheListingIsInByteOrderAndShowsNoControlCharacter) {
+  fs::create_directory(folder);
+  for (const std::string name :
+       {"b", "a", "Zo\xc3\xab", "B", "_x", "b\xff", "\x1b]0;OWNED\x07\x1b[2J", "tab\there",
+        "c1\xc2\x9b" "31m", "cut\xe2\x9a"}) {
+    std::ofstream(folder / (name + ".sav")) << "x";
+  }
+  const auto& screens = play({"b"}, next::Load{});
+  EXPECT_EQ(screens[0],
+            "Your saved games:\n\n"
+            "1. ?]0;OWNED??[2J\n"
+            "2. B\n"
+            "3. Zo\xc3\xab\n"
+            "4. _x\n"
+            "5. a\n"
+            "6. b\n"
+            "7. b?\n"
+            "8. c1?31m\n"
+            "9. cut??\n"
+            "10. tab?here\n"
+            "--------\n(B) Back to options\n" +
+                std::string(load_prompt) + "b\n");
+}
+
+// A save keeps what the player set on the file it replaces.
+TEST_F(SaveScreensTest, OverwritingKeepsTheFilesPermissions) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  save_as("new");
+  EXPECT_EQ(fs::status(folder / "new.sav").permissions(),
+            static_cast<fs::perms>(0666 & ~mask));
+  for (const auto perms : {fs::perms(0600), fs::perms(0640), fs::perms(0444), fs::perms(0604)}) {
+    SCOPED_TRACE(static_cast<int>(perms));
+    fs::permissions(folder / "new.sav", perms);
+    EXPECT_THAT(play({"new", "y", "", "1"}, next::Save{}),
+                Contains("Current game has been saved as 'new'.\n>\n"));
+    EXPECT_EQ(fs::status(folder / "new.sav").permissions(), perms);
+  }
+}
+
+// A killed game leaves its temporary file behind; the next save removes it once it is old
+// enough that no game still writes it, and the folder of temporary files once it is empty.
+TEST_F(SaveScreensTest, StaleTemporaryFilesAreRemovedAndTheirFolderWhenEmpty) {
+  save_as("Ann");
+  const fs::path staging = folder / ".unfinished";
+  EXPECT_FALSE(fs::exists(staging));
+  fs::create_directory(staging);
+  const auto now = fs::file_time_type::clock::now();
+  struct Leftover {
+    const char* name;
+    std::chrono::minutes age;
+    bool kept;
+  };
+  for (const Leftover& leftover : {Leftover{"save-old", std::chrono::minutes(11), false},
+                                   Leftover{"save-day", std::chrono::minutes(24 * 60), false},
+                                   Leftover{"save-new", std::chrono::minutes(1), true},
+                                   Leftover{"save-now", std::chrono::minutes(0), true}}) {
+    std::ofstream(staging / leftover.name) << "half a save";
+    fs::last_write_time(staging / leftover.name, now - leftover.age);
+  }
+  fs::create_directory(staging / "a folder");
+  fs::last_write_time(staging / "a folder", now - std::chrono::hours(24));
+  save_as("Bob");
+  EXPECT_THAT(all_files(folder), ElementsAre(".unfinished/save-new", ".unfinished/save-now",
+                                             "Ann.sav", "Bob.sav"));
+  EXPECT_TRUE(fs::is_directory(staging / "a folder"));
+  // Once nothing is left in it, the folder goes with the next save.
+  fs::remove_all(staging);
+  fs::create_directory(staging);
+  save_as("Cy");
+  EXPECT_FALSE(fs::exists(staging));
+  EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav", "Bob.sav", "Cy.sav"));
+}
+
+TEST_F(SaveScreensTest, AFolderThatCannotBeReadIsToldOnTheFallback) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not hold back root";
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::none);
+  game.visited.setDiscovery(game.world->room(room::cell));
+  const auto& screens = play({"o", "l", ""}, next::Room{room::cell});
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_THAT(screens, Contains("The folder \"Saved games\" cannot be read: Permission denied.\n"
+                                "That's not a valid command.\n>\n"));
 }
 
 }  // namespace

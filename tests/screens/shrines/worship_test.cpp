@@ -45,11 +45,11 @@ TEST(WorshipTest, AtTheShrinesSideOffersTheBlessing) {
 
 TEST(WorshipTest, ElsewhereItIsNotTheRightPlace) {
   struct Case {
-    int room;
+    std::int64_t room;
     Side side;
   };
   // The Sanctuary away from its shrine, and the Cell, which has none.
-  for (const Case c : {Case{testing::sanctuary, Side::West}, Case{1, Side::North}}) {
+  for (const Case c : {Case{room::sanctuary, Side::West}, Case{room::cell, Side::North}}) {
     ShrineSession at{c.side, c.room};
     const auto& screens = at.at_room({"w", ""});
     ASSERT_EQ(screens.size(), 4u) << c.room;
@@ -256,9 +256,9 @@ TEST(ImbueTest, TheHuntersBlessingSetsHitpointsToTheNewMaximum) {
   // Worn, the shield raises the maximum from 45 to 47; carried, it does not count.
   for (const Case c : {Case{LHand, 47}, Case{Carry1, 45}}) {
     ShrineSession at;
-    Item* buckler = at.game().world->add_item<Shield>(
-        "a shield", 1, "Buckler", 3, 20, "A small round shield.", 2, 10, "One-handed", EffectMap{},
-        "No additional effects");
+    Item* buckler = at.game().world->add_item<Shield>("a shield", 1, "Buckler", 3, 20,
+                                                      "A small round shield.", 2, 10, "One-handed",
+                                                      EffectMap{}, "No additional effects");
     at.hero().inventory[c.slot] = buckler;
     at.hero().hitpoints = 60;  // above the maximum: lowered to it
     at.imbue(*buckler, {"1", "", "s", ""});

@@ -100,9 +100,9 @@ TEST(OptionsScreenLeverTest, ShowsThePositionsInLeverOrder) {
 
 TEST(OptionsScreenReturnTest, GoesBackToTheCurrentRoom) {
   Session session;
-  session.game.state.active_room = &session.game.world->room(2);
+  session.game.state.active_room = &session.game.world->room(room::hallway);
   const ScreenRun run(session, next::Options{}, {"1"});
-  EXPECT_EQ(std::get<next::Room>(run.next).room, &session.game.world->room(2));
+  EXPECT_EQ(std::get<next::Room>(run.next).code, room::hallway);
 }
 
 TEST(HelpScreenTest, BackRefusalAndExplanations) {
@@ -137,7 +137,7 @@ TEST(HelpScreenTest, BackRefusalAndExplanations) {
 }
 
 struct HintsCase {
-  std::vector<int> visited_codes;
+  std::vector<std::int64_t> visited_codes;
   std::string lines;  // below the Cell's line
 };
 
@@ -145,7 +145,7 @@ class HintsPageTest : public ::testing::TestWithParam<HintsCase> {};
 
 TEST_P(HintsPageTest, ShowsTheHintsOfTheVisitedRooms) {
   Session session;
-  for (const int code : GetParam().visited_codes) {
+  for (const std::int64_t code : GetParam().visited_codes) {
     session.game.visited.setDiscovery(session.game.world->room(code));
   }
   const ScreenRun run(session, next::Help{}, {"2", ""});
@@ -166,14 +166,20 @@ constexpr const char* riddle_hint =
 
 INSTANTIATE_TEST_SUITE_P(
     Help, HintsPageTest,
-    ::testing::Values(HintsCase{{}, ""}, HintsCase{{1, 3, 4, 5, 6, 7, 9, 10, 12, 13, 15, 16}, ""},
-                      HintsCase{{14, 2}, std::string(hallway_hint) + riddle_hint},
-                      HintsCase{
-                          {2, 8, 11, 14},
-                          std::string(hallway_hint) + mechanum_hint + wilhelm_hint + riddle_hint}),
+    ::testing::Values(
+        HintsCase{{}, ""},
+        HintsCase{{room::cell, room::long_gone, room::stash, room::armory, room::yard,
+                   room::sanctuary, room::corridor, room::nursery, room::elfrides_quarters,
+                   room::hunger, room::the_stance, room::siegfrieds_quarters},
+                  ""},
+        HintsCase{{room::riddle, room::hallway}, std::string(hallway_hint) + riddle_hint},
+        HintsCase{{room::hallway, room::mechanum, room::wilhelms_quarters, room::riddle},
+                  std::string(hallway_hint) + mechanum_hint + wilhelm_hint + riddle_hint}),
     [](const auto& info) {
       std::string name = "Visited";
-      for (const int code : info.param.visited_codes) name += "Room" + std::to_string(code);
+      for (const std::int64_t code : info.param.visited_codes) {
+        name += "Room" + std::to_string(code);
+      }
       return info.param.visited_codes.empty() ? std::string("NothingVisited") : name;
     });
 

@@ -33,14 +33,14 @@ std::string menu(std::string_view room, Side current, const char* typed = nullpt
 
 TEST(StartTest, AsksTheNameThenShowsTheCellTextThenItsMenu) {
   Session session({"Ann Lee ", ""});
-  EXPECT_EQ(session.run(), 0);
+  session.run();
   const auto& screens = session.screens();
   ASSERT_EQ(screens.size(), 4u);
   EXPECT_EQ(screens[1], "Your name:\n>Ann Lee \n");
   EXPECT_EQ(screens[2], std::string(texts::cell) + "\n>\n");
   EXPECT_EQ(screens[3], menu("Cell", Side::South));
   EXPECT_EQ(session.game.hero().name, "Ann Lee ");
-  EXPECT_EQ(session.game.state.active_room, &session.game.world->room(1));
+  EXPECT_EQ(session.game.state.active_room, &session.game.world->room(room::cell));
   EXPECT_TRUE(session.game.visited.r[0]);
 }
 
@@ -107,12 +107,12 @@ TEST(LookAroundTest, ListsTheCellSideBySide) {
 
 TEST(LookAroundTest, EmptySidesSayNothingOfInterestAndRepeatedItemsShowEachTime) {
   Session session({"l", ""});
-  Area& stash = session.game.world->room(4);
+  Area& stash = session.game.world->room(room::stash);
   Item& stone = testing::find_item(session.game, "Stone");
   stash.events[Side::South] = {&stone, &stone, &stone};
   session.game.state.active_room = &stash;
   session.game.visited.setDiscovery(stash);
-  session.run(next::Room{&stash});
+  session.run(next::Room{stash.code});
   EXPECT_THAT(session.screens()[2],
               HasSubstr("⌂ East:\n - Nothing of interest.\n\n"
                         "⌂ South: \n - A stone from the wall.\n - A stone from the wall.\n"
@@ -122,12 +122,12 @@ TEST(LookAroundTest, EmptySidesSayNothingOfInterestAndRepeatedItemsShowEachTime)
 TEST(RoomEventTest, TheSanctuaryWellIsFilledAgainWithOneDraught) {
   Session session({"x"});
   Game& game = session.game;
-  Area& sanctuary = game.world->room(7);
+  Area& sanctuary = game.world->room(room::sanctuary);
   SideList& well = sanctuary.events[Side::West];
   ASSERT_EQ(well.size(), 5u);
   well.clear();
   game.visited.setDiscovery(sanctuary);
-  session.run(next::Room{&sanctuary});
+  session.run(next::Room{sanctuary.code});
   ASSERT_EQ(well.size(), 1u);
   EXPECT_EQ(as_item(well[0]), game.world->well_water);
 }
@@ -137,7 +137,7 @@ TEST(RoomEventTest, WilhelmsQuartersLocksItsDoorOnEveryVisit) {
   Game& game = session.game;
   Door& door = *game.world->door_twelve;
   ASSERT_EQ(door.locked, YesNo::No);
-  session.run(next::Room{&game.world->room(11)});
+  session.run(next::Room{room::wilhelms_quarters});
   EXPECT_EQ(door.locked, YesNo::Yes);
 }
 
@@ -145,7 +145,7 @@ TEST(EndingTest, TheWheelShowsTheEndingAndQuitEndsTheGame) {
   Session session({"", "", "q", "never read"});
   Game& game = session.game;
   game.state.active_part = Side::North;
-  EXPECT_EQ(session.run(next::Room{&game.world->room(17)}), 0);
+  session.run(next::Room{room::wheel});
   EXPECT_EQ(session.console.lines_left(), 1u);
   const auto& screens = session.screens();
   EXPECT_EQ(screens[1], std::string(texts::wheel) + "\n>\n");
@@ -159,14 +159,14 @@ TEST(EndingTest, TheWheelShowsTheEndingAndQuitEndsTheGame) {
 TEST(EndingTest, AnotherAnswerShowsTheEndingAgainAndTheCellKeepsTheSide) {
   Session session({"", "", "x", "", "", "", "C"});
   Game& game = session.game;
-  game.visited.setDiscovery(game.world->room(1));
+  game.visited.setDiscovery(game.world->room(room::cell));
   game.state.active_part = Side::North;
-  session.run(next::Room{&game.world->room(17)});
+  session.run(next::Room{room::wheel});
   const auto& screens = session.screens();
   EXPECT_EQ(screens[4], "That's not a valid command.\n>\n");
   EXPECT_EQ(screens[5], std::string(texts::wheel) + "\n>\n");
   EXPECT_EQ(screens.back(), menu("Cell", Side::North));
-  EXPECT_EQ(game.state.active_room, &game.world->room(1));
+  EXPECT_EQ(game.state.active_room, &game.world->room(room::cell));
   EXPECT_FALSE(game.visited.r[16]);
 }
 
@@ -184,7 +184,7 @@ TEST(VisitedFlagsTest, CodesOutsideOneToSixteenShareTheWheelsFlag) {
 
 TEST(ScreenLoopTest, ClosedInputEndsTheGameWithStatusZero) {
   Session session({"Ann"});
-  EXPECT_EQ(session.run(), 0);
+  session.run();
   EXPECT_EQ(session.screens().back(), std::string(texts::cell) + "\n>");
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "characters/creature.hpp"
@@ -13,6 +14,7 @@ namespace cellbound {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::Session;
 
 constexpr std::string_view control_refusal =
@@ -39,7 +41,7 @@ class NamePromptTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NamePromptTest, TakesASafeNameAsTypedAndAsksAgainForAnUnsafeOne) {
   const NameCase& c = GetParam();
   Session session({c.typed, "Eve", ""});
-  EXPECT_EQ(session.run(), 0);
+  session.run();
   const std::string asked = "Your name:\n>" + c.typed + "\n";
   if (c.refusal.empty()) {
     EXPECT_EQ(session.game.hero().name, c.typed);
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NamePromptTest, ::testing::ValuesIn(names),
 
 TEST(NamePrompt, AsksAgainAsOftenAsNeededAndTheGameGoesOnAsUsual) {
   Session session({"\x1b[2J", "Ann\t", "Ann", ""});
-  EXPECT_EQ(session.run(), 0);
+  session.run();
   EXPECT_EQ(session.game.hero().name, "Ann");
   const auto& screens = session.screens();
   ASSERT_EQ(screens.size(), 4u);
@@ -105,9 +107,53 @@ TEST(NamePrompt, AsksAgainAsOftenAsNeededAndTheGameGoesOnAsUsual) {
 
 TEST(NamePrompt, TheInputMayEndWhileANameIsRefused) {
   Session session({"\x1b[31m"});
-  EXPECT_EQ(session.run(), 0);
+  session.run();
   EXPECT_EQ(session.screens().size(), 2u);
 }
+
+struct SmallWindowCase {
+  const char* label;
+  std::optional<Console::WindowSize> window;
+  std::string_view told;  // the line above the name prompt; empty: none
+};
+
+void PrintTo(const SmallWindowCase& c, std::ostream* os) { *os << c.label; }
+
+class SmallWindowTest : public ::testing::TestWithParam<SmallWindowCase> {};
+
+TEST_P(SmallWindowTest, TheStartTellsOnceThatTheWindowIsSmallAndPlaysOn) {
+  const SmallWindowCase& c = GetParam();
+  Session session({"Ann", "", "o", "1", "r", ""});
+  if (c.window) session.console.resize(*c.window);
+  session.run();
+  const auto& screens = session.screens();
+  ASSERT_GE(screens.size(), 2u);
+  const std::string told = c.told.empty() ? "" : std::string(c.told) + "\n";
+  EXPECT_EQ(screens[1], told + "Your name:\n>Ann\n");
+  // Nowhere else, and the game goes on as usual.
+  for (std::size_t i = 2; i < screens.size(); ++i) {
+    EXPECT_THAT(screens[i], Not(HasSubstr("reads best"))) << i;
+  }
+  EXPECT_EQ(session.console.lines_left(), 0u);
+  EXPECT_EQ(session.game.hero().name, "Ann");
+}
+
+const SmallWindowCase small_windows[] = {
+    {"IntoAPipe", std::nullopt, ""},
+    {"AsAskedFor", Console::WindowSize{110, 40}, ""},
+    {"Larger", Console::WindowSize{200, 60}, ""},
+    {"EightyByTwentyFour", Console::WindowSize{80, 24},
+     "This game reads best at 110 columns by 40 lines; your terminal has 80 by 24."},
+    {"OneLineShort", Console::WindowSize{110, 39},
+     "This game reads best at 110 columns by 40 lines; your terminal has 110 by 39."},
+    {"OneColumnShort", Console::WindowSize{109, 40},
+     "This game reads best at 110 columns by 40 lines; your terminal has 109 by 40."},
+    {"NarrowerThanTheLine", Console::WindowSize{60, 20},
+     "This game reads best at 110 columns by 40 lines; your\nterminal has 60 by 20."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, SmallWindowTest, ::testing::ValuesIn(small_windows),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NamePrompt, AsksForTheConsoleSizeBeforeItsFirstClear) {
   Session session;

@@ -1,8 +1,10 @@
-#include "core/windows_console.hpp"
+#include "platform/windows/console_buffers.hpp"
 
-#ifdef _WIN32
-
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/windows/errors.hpp"
 
 namespace cellbound {
 
@@ -39,18 +41,16 @@ std::string narrow(std::wstring_view text) {
   return result;
 }
 
-constexpr std::size_t flush_size = 1 << 14;
-
 }  // namespace
 
-bool ConsoleOutputBuffer::write_out(bool whole) {
-  const std::size_t kept = whole ? 0 : cut_sequence_length(pending_);
-  const std::wstring text = wide(std::string_view(pending_).substr(0, pending_.size() - kept));
-  pending_.erase(0, pending_.size() - kept);
-  for (std::size_t done = 0; done < text.size();) {
+bool ConsoleWriter::write_wide(std::string_view text) {
+  const std::wstring wide_text = wide(text);
+  for (std::size_t done = 0; done < wide_text.size();) {
     DWORD written = 0;
-    const auto count = static_cast<DWORD>(text.size() - done);
-    if (!WriteConsoleW(console_, text.data() + done, count, &written, nullptr) || written == 0) {
+    const auto count = static_cast<DWORD>(wide_text.size() - done);
+    if (!WriteConsoleW(console_, wide_text.data() + done, count, &written, nullptr) ||
+        written == 0) {
+      errno = errno_of(GetLastError());
       return false;
     }
     done += written;
@@ -58,20 +58,22 @@ bool ConsoleOutputBuffer::write_out(bool whole) {
   return true;
 }
 
-ConsoleOutputBuffer::int_type ConsoleOutputBuffer::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  pending_.push_back(traits_type::to_char_type(c));
-  if (pending_.size() >= flush_size && !write_out(false)) return traits_type::eof();
-  return c;
+ssize_t ConsoleWriter::operator()(const char* data, std::size_t size) {
+  held_.append(data, size);
+  const std::size_t kept = cut_sequence_length(held_);
+  if (!write_wide(std::string_view(held_).substr(0, held_.size() - kept))) {
+    held_.clear();
+    return -1;
+  }
+  held_.erase(0, held_.size() - kept);
+  return static_cast<ssize_t>(size);
 }
 
-std::streamsize ConsoleOutputBuffer::xsputn(const char* data, std::streamsize count) {
-  pending_.append(data, static_cast<std::size_t>(count));
-  if (pending_.size() >= flush_size && !write_out(false)) return 0;
-  return count;
+bool ConsoleWriter::finish() {
+  const std::string rest = std::move(held_);
+  held_.clear();
+  return write_wide(rest);
 }
-
-int ConsoleOutputBuffer::sync() { return write_out(false) ? 0 : -1; }
 
 ConsoleInputBuffer::int_type ConsoleInputBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -96,5 +98,3 @@ ConsoleInputBuffer::int_type ConsoleInputBuffer::underflow() {
 }
 
 }  // namespace cellbound
-
-#endif

@@ -3,32 +3,34 @@
 // The Windows console spoken to in UTF-16, so that the game's UTF-8 text (its symbols, a name
 // like Zoë) is shown and read right whatever the console's code page, and whatever the C
 // runtime makes of bytes on a console.
-#ifdef _WIN32
-
+#include <sys/types.h>
 #include <windows.h>
+
+#include <cstddef>
 
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace cellbound {
 
-// Writes UTF-8 text to a console with WriteConsoleW. A UTF-8 sequence cut by a flush waits for
-// its end; a failed write fails the stream.
-class ConsoleOutputBuffer final : public std::streambuf {
+// Writes UTF-8 text to a console with WriteConsoleW, as write(2) would (the bytes taken, or -1
+// with errno set), for a WriteBuffer to drive. A UTF-8 sequence cut at the end of a write waits
+// for its end in the next one.
+class ConsoleWriter {
  public:
-  explicit ConsoleOutputBuffer(HANDLE console) : console_(console) {}
-  ~ConsoleOutputBuffer() override { sync(); }
+  explicit ConsoleWriter(HANDLE console) : console_(console) {}
 
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* data, std::streamsize count) override;
-  int sync() override;
+  ssize_t operator()(const char* data, std::size_t size);
+  // The last write: a UTF-8 sequence cut at the very end can wait for nothing more, and goes out
+  // as the replacement character rather than not at all. False, with errno set, if it fails.
+  bool finish();
 
  private:
-  bool write_out(bool whole);
+  bool write_wide(std::string_view text);
 
   HANDLE console_;
-  std::string pending_;
+  std::string held_;  // the start of a cut sequence
 };
 
 // Reads typed lines from a console with ReadConsoleW and hands them on as UTF-8, line ends as
@@ -47,5 +49,3 @@ class ConsoleInputBuffer final : public std::streambuf {
 };
 
 }  // namespace cellbound
-
-#endif

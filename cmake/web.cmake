@@ -1,0 +1,25 @@
+# The browser build: the game as WebAssembly (cellbound.js and cellbound.wasm) that the page in
+# web/ loads, and cellbound-checked.js, the same with Emscripten's run-time checks, which the
+# tests play under node. Both wait for input with Asyncify: read_line returns to the browser's
+# event loop until the page has a line. Every indirect call stays instrumented (never
+# ASYNCIFY_IGNORE_INDIRECT): the console's calls are virtual.
+set(CELLBOUND_WEB_LINK_OPTIONS
+    -sASYNCIFY
+    -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH
+    -sMODULARIZE
+    -sEXPORT_NAME=createCellbound
+    -sENVIRONMENT=web,node
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lidbfs.js
+    -lnodefs.js)
+
+add_executable(cellbound src/web_main.cpp)
+target_link_libraries(cellbound PRIVATE cellbound_game)
+target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS})
+
+add_executable(cellbound_checked src/web_main.cpp)
+set_target_properties(cellbound_checked PROPERTIES OUTPUT_NAME cellbound-checked)
+target_link_libraries(cellbound_checked PRIVATE cellbound_game)
+target_link_options(cellbound_checked PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sASSERTIONS)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/console.hpp"
+
+namespace cellbound {
+
+// A console stacked on another that passes everything on to it, for consoles that change only a
+// part of what goes through (keeping a copy, supplying lines). A pause and a drawing are not
+// passed on as such: they reach the console underneath as the writes and reads they are made
+// of, so that whatever a stacked console does with those applies to them too.
+class ForwardingConsole : public Console {
+ public:
+  explicit ForwardingConsole(Console& inner) : inner_(inner) {}
+
+  void print(std::string_view text) override { inner_.print(text); }
+  void write(std::string_view text) override { inner_.write(text); }
+  void clear() override { inner_.clear(); }
+  std::string read_line() override { return inner_.read_line(); }
+  void set_size() override { inner_.set_size(); }
+  std::optional<WindowSize> window_size() const override { return inner_.window_size(); }
+  bool input_echoed() const override { return inner_.input_echoed(); }
+  void finish() override { inner_.finish(); }
+
+ protected:
+  Console& inner() { return inner_; }
+
+ private:
+  Console& inner_;
+};
+
+}  // namespace cellbound

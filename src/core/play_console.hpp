@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+#include "core/console.hpp"
+#include "core/play_files.hpp"
+#include "core/recording.hpp"
+#include "core/screen_reader_console.hpp"
+#include "core/transcript_console.hpp"
+
+namespace cellbound {
+
+// The console a game is played through, stacked on the real one as the command line asks: a
+// recording replayed feeds it, a new recording and a transcript keep it (the transcript as the
+// player is shown the game), and the screen-reader rendering tells it. Writes the first lines of
+// the recording and the transcript.
+class PlayConsole {
+ public:
+  struct Options {
+    bool screen_reader = false;
+    bool input_shown = false;  // the real console shows typed lines, as a terminal does
+    std::uint64_t seed = 0;
+    std::chrono::system_clock::time_point started;
+  };
+
+  PlayConsole(Console& real, PlayFiles& files, const Options& options, std::ostream& notices);
+  PlayConsole(const PlayConsole&) = delete;
+  PlayConsole& operator=(const PlayConsole&) = delete;
+
+  Console& console() { return *top_; }
+
+ private:
+  std::optional<ReplayConsole> replay_;
+  std::optional<RecordingConsole> recording_;
+  std::optional<TranscriptConsole> transcript_;
+  std::optional<ScreenReaderConsole> screen_reader_;
+  Console* top_;
+};
+
+}  // namespace cellbound

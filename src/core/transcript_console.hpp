@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/forwarding_console.hpp"
+
+namespace cellbound {
+
+// The first line of a game's transcript:
+// "cellbound 1.0.0 transcript, seed 42, 2025-01-31 14:03:22 UTC".
+std::string transcript_header(std::uint64_t seed, std::chrono::system_clock::time_point when);
+
+// Plays on the console underneath and writes the same session to a file as plain text: the
+// screens as the game writes them into a pipe (a form feed at each clear, no escape sequence),
+// and each typed line after its prompt. The file should flush each write (std::unitbuf), so that
+// it holds the game up to any point at which the game stops. A file that can no longer be
+// written never stops the game.
+class TranscriptConsole final : public ForwardingConsole {
+ public:
+  TranscriptConsole(Console& inner, std::ostream& file);
+
+  void print(std::string_view text) override;
+  void write(std::string_view text) override;
+  void clear() override;
+  std::string read_line() override;
+  void finish() override;
+
+ private:
+  std::ostream& file_;
+};
+
+}  // namespace cellbound

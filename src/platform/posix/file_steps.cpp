@@ -1,0 +1,76 @@
+#include "core/file_steps.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cellbound {
+
+namespace fs = std::filesystem;
+
+const FileSystem native_file_system = FileSystem::Posix;
+
+// A file name here is bytes, taken as they are.
+fs::path path_from_utf8(std::string_view name) { return fs::path(std::string(name)); }
+std::string utf8_from_path(const fs::path& path) { return path.string(); }
+
+namespace {
+
+// The permissions a saved game gets: those of the plain file it replaces, so that a save the
+// player made private stays private; else those of any new file (mkstemp's 0600 would not be).
+mode_t permissions_for(const std::string& replaced) {
+  struct stat status {};
+  if (::lstat(replaced.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    return status.st_mode & 07777;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+StagingFile FileSteps::create_temporary(const fs::path& folder, const std::string& replaced) {
+  std::string path = (folder / "save-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return {};
+  if (::fchmod(fd, permissions_for(replaced)) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = error;
+    return {};
+  }
+  return {fd, path};
+}
+
+ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+int FileSteps::fsync(int fd) { return ::fsync(fd); }
+int FileSteps::close(int fd) { return ::close(fd); }
+int FileSteps::rename(const char* from, const char* to) { return ::rename(from, to); }
+
+void FileSteps::sync_folder(const fs::path& folder) {
+  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    fsync(fd);
+    ::close(fd);
+  }
+}
+
+int FileSteps::open_to_read(const std::string& path) {
+  // O_NONBLOCK: a FIFO without a writer, or a line that waits for a carrier, opens at once.
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+int FileSteps::describe(int fd, OpenedFile& file) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return -1;
+  file.plain = S_ISREG(status.st_mode);
+  file.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  return 0;
+}
+
+ssize_t FileSteps::read(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
+
+}  // namespace cellbound

@@ -1,0 +1,86 @@
+#include "platform/web/web_console.hpp"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/errors.hpp"
+
+// The host is the JavaScript side that runs the game: the page, or the node runner of the
+// tests. Module.host is handed in when the module is created (see host.js beside this file).
+
+// clang-format off
+EM_JS(void, cellbound_host_write, (const char* text, std::size_t size), {
+  Module.host.write(HEAPU8.slice(text, text + size));
+});
+
+EM_JS(void, cellbound_host_clear, (), {
+  Module.host.clear();
+});
+
+EM_JS(void, cellbound_host_finish, (), {
+  if (Module.host.finish) Module.host.finish();
+});
+
+// The line's bytes behind a 32-bit length, in memory the caller frees; 0 when no line is left.
+EM_ASYNC_JS(std::uint8_t*, cellbound_host_read_line, (), {
+  const line = await Module.host.readLine();
+  if (line === null || line === undefined) return 0;
+  const bytes = typeof line === 'string' ? new TextEncoder().encode(line) : line;
+  const block = _malloc(4 + bytes.length);
+  HEAPU32[block >> 2] = bytes.length;
+  HEAPU8.set(bytes, block + 4);
+  return block;
+});
+
+// Columns and lines packed as columns * 65536 + lines, or 0 when the host is no window.
+EM_JS(std::int32_t, cellbound_host_window_size, (), {
+  const size = Module.host.windowSize ? Module.host.windowSize() : null;
+  if (!size) return 0;
+  return Math.min(size.columns, 32767) * 65536 + Math.min(size.lines, 65535);
+});
+// clang-format on
+
+namespace cellbound {
+
+void write_to_host(std::string_view bytes) {
+  if (!bytes.empty()) cellbound_host_write(bytes.data(), bytes.size());
+}
+
+void WebConsole::print(std::string_view text) {
+  write(text);
+  write("\n");
+}
+
+void WebConsole::write(std::string_view text) { write_to_host(text); }
+
+void WebConsole::clear() { cellbound_host_clear(); }
+
+std::string WebConsole::read_line() {
+  std::uint8_t* const block = cellbound_host_read_line();
+  if (block == nullptr) throw EndOfInput{};
+  std::uint32_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  std::string line(reinterpret_cast<const char*>(block + sizeof size), size);
+  std::free(block);
+  // The terminal's rules: a line too long for any screen is cut (still too long), and a
+  // carriage return before the line's end belongs to the line break.
+  if (line.size() > max_line_bytes + 1) {
+    line.resize(max_line_bytes + 1);
+  } else if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+std::optional<Console::WindowSize> WebConsole::window_size() const {
+  const std::int32_t packed = cellbound_host_window_size();
+  if (packed <= 0) return std::nullopt;
+  return WindowSize{packed / 65536, packed % 65536};
+}
+
+void WebConsole::finish() { cellbound_host_finish(); }
+
+}  // namespace cellbound

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/console.hpp"
+
+namespace cellbound {
+
+// Hands bytes to the host as the program writes them: the page, or the node runner's standard
+// output.
+void write_to_host(std::string_view bytes);
+
+// The console of the browser build. What the game writes goes to the page (or to the node
+// runner) as it is written, prompts included; a clear starts a new screen there. read_line
+// hands control back to the browser until the player sends a line: the page keeps the saved
+// games in the browser's storage before it lets the game read on.
+class WebConsole final : public Console {
+ public:
+  void print(std::string_view text) override;
+  void write(std::string_view text) override;
+  void clear() override;
+  std::string read_line() override;
+  // The page's output area in characters; nothing under the node runner, which is a pipe.
+  std::optional<WindowSize> window_size() const override;
+  void finish() override;
+};
+
+}  // namespace cellbound

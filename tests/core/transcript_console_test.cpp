@@ -1,0 +1,53 @@
+#include "core/transcript_console.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+#include "core/errors.hpp"
+#include "support/scripted_console.hpp"
+
+namespace cellbound {
+namespace {
+
+using ::testing::MatchesRegex;
+
+TEST(TranscriptConsoleTest, TheFirstLineNamesTheVersionTheSeedAndTheDate) {
+  using namespace std::chrono;
+  const sys_seconds when = sys_days{year{2031} / March / 4} + hours{5} + minutes{6} + seconds{7};
+  EXPECT_THAT(transcript_header(18446744073709551615u, when),
+              MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+ transcript, "
+                           "seed 18446744073709551615, 2031-03-04 05:06:07 UTC"));
+}
+
+TEST(TranscriptConsoleTest, KeepsTheScreensAsAPipeShowsThemWithEachTypedLineAfterItsPrompt) {
+  testing::ScriptedConsole terminal({"Ann", "", "o"});
+  std::ostringstream file;
+  TranscriptConsole console(terminal, file);
+  console.set_size();
+  console.clear();
+  console.print("Your name:");
+  EXPECT_EQ(console.prompt(">"), "Ann");
+  console.clear();
+  console.print("+Cell+\n\u2302 North:");
+  console.pause();
+  console.clear();
+  console.write("\nCommand: ");
+  EXPECT_EQ(console.read_line(), "o");
+  console.write("\nCommand: ");
+  EXPECT_THROW(console.read_line(), EndOfInput);
+  console.finish();
+  EXPECT_EQ(file.str(),
+            "\fYour name:\n>Ann\n\f+Cell+\n\u2302 North:\n>\n\f\nCommand: o\n\nCommand: ");
+  // The player sees the game as without a transcript.
+  EXPECT_EQ(terminal.size_requests(), 1);
+  EXPECT_EQ(terminal.transcript(),
+            "<clear>\nYour name:\n>Ann\n<clear>\n+Cell+\n\u2302 North:\n>\n<clear>\n"
+            "\nCommand: o\n\nCommand: ");
+}
+
+}  // namespace
+}  // namespace cellbound
