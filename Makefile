@@ -13,7 +13,7 @@ QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 	'^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$' || true; }
 
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
-	clean
+	fuzz-loaded clean
 .PHONY: install uninstall package test-package windows test-windows web web-checked serve-web \
 	test-web bench-web
 
@@ -63,16 +63,16 @@ bench:
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound_bench)
 	@./$(BUILD)/cellbound_bench
 
-# Fuzzing with libFuzzer (clang): typed input, then any bytes as a saved game, FUZZ_SECONDS
-# each. A finding stops the run and leaves its input in build-fuzz/ (crash-..., leak-...,
-# timeout-..., oom-...). New inputs go to build-fuzz/corpus/; the seeds in fuzz/corpus/ are
-# real sessions and real saved games.
+# Fuzzing with libFuzzer (clang): typed input, any bytes as a saved game, then changed saved
+# games loaded and played on, FUZZ_SECONDS each. A finding stops the run and leaves its input
+# in build-fuzz/ (crash-..., leak-..., timeout-..., oom-...). New inputs go to
+# build-fuzz/corpus/; the seeds in fuzz/corpus/ are real sessions and real saved games.
 FUZZ_SECONDS ?= 60
 # Absolute paths: the typed-input target plays in a folder of its own (under build-fuzz/tmp).
 FUZZ_DIR = $(CURDIR)/build-fuzz
 FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_DIR)/
-fuzz: fuzz-input fuzz-saves
+fuzz: fuzz-input fuzz-saves fuzz-loaded
 
 fuzz-build:
 	@./scripts/setup.sh fuzz
@@ -80,8 +80,8 @@ fuzz-build:
 		-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
 		-DCELLBOUND_WERROR=$(WERROR) >/dev/null
 	@echo "Building the fuzz targets..."
-	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz cellbound_save_fuzz)
-	@mkdir -p build-fuzz/corpus/input build-fuzz/corpus/saves
+	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz cellbound_save_fuzz cellbound_loaded_fuzz)
+	@mkdir -p build-fuzz/corpus/input build-fuzz/corpus/saves build-fuzz/corpus/loaded
 
 fuzz-input: fuzz-build
 	@echo "Fuzzing typed input for $(FUZZ_SECONDS) s..."
@@ -96,6 +96,14 @@ fuzz-saves: fuzz-build
 		$(FUZZ_DIR)/corpus/saves $(CURDIR)/fuzz/corpus/saves >build-fuzz/saves.log 2>&1 \
 		|| { tail -n 60 build-fuzz/saves.log; exit 1; }
 	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/saves.log
+
+# A seed is a saved game, a NUL byte and typed lines; the target changes the game as JSON itself.
+fuzz-loaded: fuzz-build
+	@echo "Fuzzing loaded games played on for $(FUZZ_SECONDS) s..."
+	@$(FUZZ_DIR)/cellbound_loaded_fuzz $(FUZZ_FLAGS) -max_len=262144 -dict=fuzz/saves.dict \
+		$(FUZZ_DIR)/corpus/loaded $(CURDIR)/fuzz/corpus/loaded >build-fuzz/loaded.log 2>&1 \
+		|| { tail -n 60 build-fuzz/loaded.log; exit 1; }
+	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/loaded.log
 
 # Release: install, the Debian package and the Windows build.
 PREFIX ?= /usr/local

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/console.hpp"
@@ -35,13 +36,20 @@ class CyclingConsole final : public Console {
   std::size_t bytes_ = 0;
 };
 
-// Resident memory of this process in kilobytes.
-inline long resident_kb() {
+// A figure of this process's /proc/self/status, in kilobytes.
+inline long status_kb(std::string_view field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
   }
   return 0;
 }
+
+// Resident memory of this process in kilobytes.
+inline long resident_kb() { return status_kb("VmRSS:"); }
+
+// The most resident memory since the last reset_peak_resident(), in kilobytes.
+inline long peak_resident_kb() { return status_kb("VmHWM:"); }
+inline void reset_peak_resident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 }  // namespace cellbound

@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the game as typed lines: no input may crash it or leave the world
 // inconsistent. The game is told as for a screen reader, which changes nothing of the game and
-// puts every screen, typed names included, through that rendering too. Typed input reaches the save and load screens too: they work on the folder
-// "Saved games" in a working directory of the fuzzer's own, emptied before every input so that
-// each input plays the same way however often it runs.
+// puts every screen, typed names included, through that rendering too. Typed input reaches the
+// save and load screens too: they work on the folder "Saved games" in a working directory of the
+// fuzzer's own, emptied before every input so that each input plays the same way however often
+// it runs.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,38 +22,7 @@
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
 
-namespace {
-
-// Reads the fuzzer's lines and throws the output away.
-class LinesConsole final : public cellbound::Console {
- public:
-  explicit LinesConsole(std::string_view data) {
-    std::size_t start = 0;
-    while (start <= data.size() && lines_.size() < 5000) {
-      const std::size_t end = data.find('\n', start);
-      if (end == std::string_view::npos) {
-        lines_.emplace_back(data.substr(start));
-        break;
-      }
-      lines_.emplace_back(data.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  void print(std::string_view) override {}
-  void write(std::string_view) override {}
-  void clear() override {}
-  std::string read_line() override {
-    if (lines_.empty()) throw cellbound::EndOfInput{};
-    std::string line = std::move(lines_.front());
-    lines_.pop_front();
-    return line;
-  }
-
- private:
-  std::deque<std::string> lines_;
-};
-
-}  // namespace
+#include "lines_console.hpp"
 
 namespace {
 
@@ -81,7 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::filesystem::remove_all(cellbound::saves_folder_name);
-  LinesConsole lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  cellbound::fuzzing::LinesConsole lines(
+      std::string_view(reinterpret_cast<const char*>(data), size), 5000);
   cellbound::ScreenReaderConsole console(lines, false);
   cellbound::testing::SteadyRandom random;
   cellbound::Game game(console, random, cellbound::build_world());

@@ -88,15 +88,17 @@ Next invalid_command_fallback(Game& game, std::string_view reason) {
   return room_screen(game);
 }
 
+Next step(Game& game, const Next& next) {
+  try {
+    return std::visit([&](const auto& screen) { return show(game, screen); }, next);
+  } catch (const InvalidCommand& invalid) {
+    return invalid_command_fallback(game, invalid.reason);
+  }
+}
+
 void run(Game& game, Next next) {
   try {
-    while (!std::holds_alternative<next::Exit>(next)) {
-      try {
-        next = std::visit([&](const auto& screen) { return show(game, screen); }, next);
-      } catch (const InvalidCommand& invalid) {
-        next = invalid_command_fallback(game, invalid.reason);
-      }
-    }
+    while (!std::holds_alternative<next::Exit>(next)) next = step(game, next);
   } catch (const EndOfInput&) {
     // No further line can be read: the game ends quietly.
   }

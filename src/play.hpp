@@ -17,6 +17,10 @@ inline constexpr int internal_error_status = 70;
 // Runs screens until the game ends: the player quits, the hero dies or no line is left to read.
 void run(Game& game, Next next = next::NamePrompt{});
 
+// Shows one screen and returns the one that follows it: the invalid-command fallback when the
+// screen's step cannot carry out its input.
+Next step(Game& game, const Next& next);
+
 // A whole new game on this console and chance, as the program plays it, finishing the console
 // at the end. A fault that the screen loop does not handle (a bug, memory running out) ends the
 // game: one line "cellbound: internal error: <what>" goes to `errors` and the status is

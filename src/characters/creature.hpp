@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 namespace cellbound {
 
 class Console;
+
+// The longest name a being can have, in bytes of UTF-8: the name prompt refuses a longer one,
+// and a saved game holds none.
+inline constexpr std::size_t max_name_bytes = 256;
 
 // The hero and every other being. Fighting values are derived on demand from the base
 // attributes and the items in the worn slots; nothing derived is stored.

@@ -1,5 +1,6 @@
 #include "characters/equip.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace cellbound {
@@ -56,6 +57,13 @@ bool is_two_handed_weapon(const Item* item) {
 std::optional<int> worn_slot_of(const Creature& being, const Item& item) {
   const auto slot = being.inventory.find(&item);
   return slot && is_worn(*slot) ? slot : std::nullopt;
+}
+
+bool fits_worn_slot(const Item& item, int slot) {
+  const auto fit = fit_for(item);
+  if (!fit) return false;
+  if (fit->both_hands) return slot == RHand;
+  return std::find(fit->order.begin(), fit->order.end(), slot) != fit->order.end();
 }
 
 std::string two_handed_marker(const Item& weapon) { return "(" + weapon.name + ")"; }

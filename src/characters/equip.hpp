@@ -16,6 +16,9 @@ std::optional<int> worn_slot_of(const Creature& being, const Item& item);
 // What "L. hand" holds while a two-handed weapon is wielded: "(name)".
 std::string two_handed_marker(const Item& weapon);
 
+// Whether equipping can put the item into this worn slot (a two-handed weapon: "R. hand").
+bool fits_worn_slot(const Item& item, int slot);
+
 enum class EquipResult { Equipped, AlreadyEquipped, NotWearable, NoFreeSlot };
 
 // Moves an item from its carry slot into the worn slot its kind takes. Only an empty slot is

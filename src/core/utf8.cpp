@@ -39,19 +39,35 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
+bool is_control_character(std::string_view sequence) {
+  if (sequence.empty()) return false;
+  const auto first = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return first < 0x20 || first == 0x7f;
+  // U+0080 to U+009F, the C1 controls, are 0xc2 0x80 to 0xc2 0x9f.
+  return sequence.size() == 2 && first == 0xc2 && static_cast<unsigned char>(sequence[1]) < 0xa0;
+}
+
+std::optional<TextFault> text_fault(std::string_view text, LineBreaks line_breaks) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<std::size_t> length = utf8_sequence(text, at);
+    if (!length) return TextFault::NotUtf8;
+    const bool line_break = text[at] == '\n' && line_breaks == LineBreaks::Allowed;
+    if (!line_break && is_control_character(text.substr(at, *length))) {
+      return TextFault::ControlCharacter;
+    }
+    at += *length;
+  }
+  return std::nullopt;
+}
+
 std::string printable(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<std::size_t> length = utf8_sequence(text, at);
-    const auto lead = static_cast<unsigned char>(text[at]);
-    // U+0080 to U+009F, the C1 controls, are 0xc2 0x80 to 0xc2 0x9f.
-    const bool control = lead < 0x20 || lead == 0x7f ||
-                         (lead == 0xc2 && length == 2u &&
-                          static_cast<unsigned char>(text[at + 1]) <= 0x9f);
-    if (!length || control) {
+    if (!length || is_control_character(text.substr(at, *length))) {
       shown.push_back('?');
-      at += length && control ? *length : 1;
+      at += length.value_or(1);
     } else {
       shown.append(text.substr(at, *length));
       at += *length;

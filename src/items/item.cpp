@@ -32,6 +32,13 @@ std::string_view type_name(ItemType type) {
   return "Item";
 }
 
+std::optional<ItemType> item_type_by_name(std::string_view name) {
+  for (const ItemType kind : all_item_types) {
+    if (type_name(kind) == name) return kind;
+  }
+  return std::nullopt;
+}
+
 Number effect_value(const EffectMap& effect, std::string_view key) {
   Number sum = 0;
   for (const auto& [name, value] : effect) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,9 +27,15 @@ enum class ItemType {
   Key,
   Readable
 };
+inline constexpr std::array<ItemType, 11> all_item_types = {
+    ItemType::Weapon, ItemType::Shield, ItemType::Armor,   ItemType::LegArmor,
+    ItemType::Boots,  ItemType::Helmet, ItemType::Amulet,  ItemType::Ring,
+    ItemType::Potion, ItemType::Key,    ItemType::Readable};
 
 // The kind's name as the item screen shows it ("LegArmor").
 std::string_view type_name(ItemType type);
+// The kind of that name; nothing for a name no kind has.
+std::optional<ItemType> item_type_by_name(std::string_view name);
 
 // Effect keys mapped to values, in the order they were given.
 using EffectMap = std::vector<std::pair<std::string, Number>>;

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
-#include "saves/save_record.hpp"
+#include "saves/save_limits.hpp"
 
 namespace cellbound {
 

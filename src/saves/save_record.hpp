@@ -9,8 +9,13 @@
 //
 // Every room, door, container, decoration, the levers, every being, item and fight is written
 // once in "objects" under an id; every place that refers to one holds its id. Whole numbers
-// and reals keep their kind (45 against 45.0). A text that is not UTF-8 is written as
-// {"hex": "..."} so that every byte a player typed survives.
+// and reals keep their kind (45 against 45.0). Texts are UTF-8 without control characters
+// (saved_text.hpp); the reader also takes a text as {"hex": "..."}, its bytes in hexadecimal,
+// under the same rules.
+//
+// The entry table is save_entries.*, the writer save_writer.cpp, the parser save_parser.*, the
+// readers of JSON values json_reading.*, the reader save_reader.cpp and its checks
+// save_checks.*.
 
 #include <cstddef>
 #include <iosfwd>
@@ -21,18 +26,13 @@
 #include <variant>
 #include <vector>
 
+#include "saves/save_limits.hpp"
 #include "world/game.hpp"
 
 namespace cellbound {
 
 inline constexpr std::string_view save_format = "cellbound-save";
 inline constexpr std::int64_t save_version = 1;
-
-// What a saved game may hold, far above anything a game in play reaches. A file past these
-// limits is not one of ours.
-inline constexpr std::size_t max_save_bytes = 2 * 1024 * 1024;
-inline constexpr std::size_t max_text_bytes = 16 * 1024;
-inline constexpr int max_save_nesting = 32;
 
 // The game in play cannot be written as a saved game (a text longer than a saved game holds).
 struct SaveError : std::runtime_error {
@@ -43,7 +43,8 @@ struct SaveError : std::runtime_error {
 const std::vector<std::string>& record_entry_names();
 
 // Writes the game in play. Throws SaveError, before anything is written, when the game holds
-// something a saved game cannot.
+// something a saved game cannot, or when read back it would be refused (it leaves no room to
+// grow as it plays on).
 void write_save(const Game& game, std::ostream& out);
 
 // A game read back from a saved game: a complete world and the state that points into it.

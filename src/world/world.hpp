@@ -35,6 +35,9 @@ struct World {
   Item* well_water = nullptr;  // put back at the Sanctuary's well
 
   Area& room(std::int64_t code) { return *rooms.at(static_cast<std::size_t>(code - 1)); }
+  const Area& room(std::int64_t code) const {
+    return *rooms.at(static_cast<std::size_t>(code - 1));
+  }
 
   template <typename T, typename... Args>
   T* add_item(Args&&... args) {
@@ -62,10 +65,10 @@ struct World {
   }
 };
 
-// Where the game stands: the hero, the current room and side, the fights, the spent shrines.
+// Where the game stands: the current room and side, the fights, the spent shrines. The hero is
+// the world's (World::hero).
 struct WorldInfo {
   std::int64_t world_number = 1000;
-  Creature* hero = nullptr;
   std::int64_t fights_count = 0;
   std::map<std::int64_t, FightInstance*> fights_dict;
   Area* active_room = nullptr;

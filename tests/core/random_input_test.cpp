@@ -79,28 +79,6 @@ struct RandomInputTest : ::testing::Test {
   testing::WorkingDirectory directory;
 };
 
-// Takes an item out of wherever it stands: a side list, a container or a being's slot (with
-// the marker of a two-handed weapon beside it).
-void take_out(Game& game, Item& item) {
-  for (const auto& room : game.world->rooms) {
-    for (SideList& list : room->events.lists) std::erase(list, Entry(&item));
-  }
-  for (const auto& fixture : game.world->fixtures) {
-    if (auto* container = as<Container>(fixture.get())) {
-      std::erase(container->content, &item);
-    }
-  }
-  for (const auto& being : game.world->beings) {
-    for (SlotContent& slot : being->inventory.slots) {
-      if (item_in(slot) == &item) slot = std::string(empty_slot);
-    }
-    if (const auto* marker = std::get_if<std::string>(&being->inventory[LHand]);
-        marker && *marker != empty_slot && !item_in(being->inventory[RHand])) {
-      being->inventory[LHand] = std::string(empty_slot);
-    }
-  }
-}
-
 // What a hero who has come far carries: every key, a healing potion, a sword, a breastplate
 // and boots, each taken from where the world keeps it.
 void kit_out(Game& game) {
@@ -111,7 +89,7 @@ void kit_out(Game& game) {
       {"Leather boots", Feet}};
   for (const auto& [name, slot] : kit) {
     Item& item = testing::find_item(game, name);
-    take_out(game, item);
+    testing::take_out(game, item);
     game.hero().inventory[slot] = &item;
   }
 }
@@ -207,7 +185,8 @@ class SavingSession {
     session.console.feed(name);
     session.console.feed("");
     Next next = load_screen(session.game, SaveFolder(folder_));
-    EXPECT_TRUE(std::holds_alternative<next::Options>(next)) << label << ": loading " << name;
+    EXPECT_TRUE(std::holds_alternative<next::Options>(next))
+        << label << ": loading " << name << ": " << session.console.last_screen();
     EXPECT_EQ(testing::saved(session.game), record) << label << ": loading " << name;
     EXPECT_THAT(testing::broken_invariants(session.game), IsEmpty())
         << label << ": loading " << name;

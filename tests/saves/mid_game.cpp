@@ -40,7 +40,7 @@ void make_mid_game(Game& game) {
   World& world = *game.world;
   WorldInfo& info = game.state;
   Creature& hero = game.hero();
-  hero.name = "Ann Zo\xc3\xab \x01\xff";
+  hero.name = "Ann Zo\xc3\xab \"{hex}\" \\";
   hero.strength = 6;
   hero.hitpoints = Number::real(37.5);
 

@@ -13,7 +13,7 @@ Door& door_of(Game& game, std::int64_t code);
 // won against the Armory's statue (it lies dead, its items dropped and one picked up), a ring
 // blessed at the Sanctuary's shrine and worn, a blanket dropped in the Hallway, levers moved,
 // a draught of well water carried, and a fight against Elfride in progress in the Nursery.
-// The hero's name holds bytes that are not UTF-8.
+// The hero's name holds letters of two bytes and what JSON quotes.
 void make_mid_game(Game& game);
 
 }  // namespace cellbound::testing

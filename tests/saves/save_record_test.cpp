@@ -1,5 +1,6 @@
 #include "saves/save_record.hpp"
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "characters/creature.hpp"
 #include "saves/saved_games.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "screens/world/room_screen.hpp"
@@ -19,13 +21,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using Json = nlohmann::ordered_json;
-
-// Makes a loaded game the game in play, as the load screen does (its notice's pause included).
-void adopt(Session& session, LoadedGame loaded) {
-  session.console.feed("");
-  play_loaded_game(session.game, std::move(loaded));
-}
+using Json = SaveJson;
 
 struct SaveRecordTest : ::testing::Test {
   SaveRecordTest() { make_mid_game(game); }
@@ -92,17 +88,15 @@ TEST_F(SaveRecordTest, TheFileIsPlainJsonWithTheRecordsEntries) {
   EXPECT_EQ(root["record"]["door_one_locked"], "no");
 }
 
-// A name is taken exactly as typed, whatever its bytes.
-TEST(SavedNamesTest, EveryByteOfTheHerosNameSurvives) {
+// A name that the name prompt takes comes back byte for byte.
+TEST(SavedNamesTest, EveryNameThePromptTakesSurvives) {
   const std::vector<std::string> names = {"",
                                           "Ann",
                                           "  Zo\xc3\xab  ",
-                                          "\x01\x1b[31m\x7f",
-                                          std::string("a\0b", 3),
-                                          "\xff\xfe\xc3",
-                                          "\xed\xa0\x80",  // an encoded surrogate is no UTF-8
+                                          "\xe6\x9d\x8e \xf0\x9f\x99\x82",
+                                          "Ann\xc2\xa0Lee",
                                           "\"quoted\" \\ {\"hex\": \"41\"}",
-                                          std::string(max_text_bytes, 'x')};
+                                          std::string(max_name_bytes, 'x')};
   for (const std::string& name : names) {
     SCOPED_TRACE(::testing::PrintToString(name));
     Session session;
@@ -113,12 +107,48 @@ TEST(SavedNamesTest, EveryByteOfTheHerosNameSurvives) {
   }
 }
 
-TEST(SavedNamesTest, ANameLongerThanASavedGameHoldsIsNotWritten) {
-  Session session;
-  session.game.hero().name = std::string(max_text_bytes + 1, 'x');
-  std::ostringstream out;
-  EXPECT_THROW(write_save(session.game, out), SaveError);
-  EXPECT_TRUE(out.str().empty());
+// A name that the prompt refuses is never written, so no file the game writes holds one. (A
+// name of control characters such as "\x01\x1b[31m\x7f" used to be written and read back.)
+TEST(SavedNamesTest, ANameThePromptRefusesIsNotWritten) {
+  const std::vector<std::string> names = {"\x01\x1b[31m\x7f",
+                                          "\x1b]0;OWNED\x07\x1b[2J",
+                                          std::string("a\0b", 3),
+                                          "Ann\nLee",
+                                          "Ann\xc2\x9b",
+                                          "\xff\xfe\xc3",
+                                          "\xed\xa0\x80",  // an encoded surrogate is no UTF-8
+                                          std::string(max_name_bytes + 1, 'x')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    Session session;
+    session.game.hero().name = name;
+    std::ostringstream out;
+    EXPECT_THROW(write_save(session.game, out), SaveError);
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+// The saved games of the fuzz corpus, written by earlier builds of the game, still load and save
+// back; the one made to be refused still is.
+TEST(SavedGamesOfEarlierBuildsTest, StillLoadAndSaveBack) {
+  const std::pair<const char*, bool> files[] = {{"new_game.sav", true},
+                                                {"hallway.sav", true},
+                                                {"mid_fight.sav", true},
+                                                {"type_of_many_lines.sav", false}};
+  for (const auto& [file, loads] : files) {
+    SCOPED_TRACE(file);
+    std::ifstream in(std::string(CELLBOUND_FUZZ_CORPUS) + "/saves/" + file, std::ios::binary);
+    ASSERT_TRUE(in);
+    auto result = read_save(in);
+    ASSERT_EQ(std::holds_alternative<LoadedGame>(result), loads);
+    if (!loads) continue;
+    Session restored;
+    adopt(restored, std::get<LoadedGame>(std::move(result)));
+    const std::string again = saved(restored.game);
+    Session twice;
+    adopt(twice, must_load(again));
+    EXPECT_EQ(saved(twice.game), again);
+  }
 }
 
 TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
@@ -142,33 +172,12 @@ TEST(WellWaterTest, AGameWithNoWaterLeftGetsFreshWaterAtTheWell) {
 // ---------------------------------------------------------------------------------------------
 // Files that must not load: each gives one line naming what is wrong.
 
-Json& object_with_id(Json& root, const Json& id) {
-  for (Json& object : root["objects"]) {
-    if (object["id"] == id) return object;
-  }
-  throw std::invalid_argument("no such object");
-}
-
-struct BadFile {
-  std::string name;
-  std::function<std::string(const std::string& good)> make;
-  std::string reason;
-};
-
-std::function<std::string(const std::string&)> edit(std::function<void(Json&)> change) {
-  return [change](const std::string& good) {
-    Json root = Json::parse(good);
-    change(root);
-    return root.dump();
-  };
-}
-
 std::function<std::string(const std::string&)> text(std::string bytes) {
   return [bytes](const std::string&) { return bytes; };
 }
 
 TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
-  const std::vector<BadFile> cases = {
+  const std::vector<CraftedFile> cases = {
       {"empty", text(""), "The file is empty."},
       {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); },
        "The file is not a saved game: parse error"},
@@ -242,11 +251,16 @@ TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
        "object 3: a second object with this id"},
       {"an unknown type", edit([](Json& j) { j["objects"][5]["type"] = "Dragon"; }),
        "unknown type \"Dragon\""},
-      {"a type of many lines, shown short on one", edit([](Json& j) {
+      {"a long type, shown short", edit([](Json& j) {
+         j["objects"][5]["type"] = "Dragon of the deep" + std::string(500, 'x');
+       }),
+       "object 5 (Dragon of the deepxxxxxxxxxxxxxxxxxxxxxx...): unknown type \"Dragon of "
+       "the deepxxxxxxxxxxxxxxxxxxxxxx...\""},
+      // Refused for its control characters before anything else is read of it.
+      {"a type of many lines", edit([](Json& j) {
          j["objects"][5]["type"] = "Dragon\nof the\r\ndeep" + std::string(500, 'x');
        }),
-       "object 5 (Dragon?of the??deepxxxxxxxxxxxxxxxxxxxxx...): unknown type \"Dragon?of "
-       "the??deepxxxxxxxxxxxxxxxxxxxxx...\""},
+       "object 5, 'type': the text holds a control character"},
       {"a text too long", edit([](Json& j) {
          object_with_id(j, j["record"]["hero"])["description"] =
              std::string(max_text_bytes + 1, 'x');
@@ -274,16 +288,65 @@ TEST_F(SaveRecordTest, FilesThatAreNotGoodSavedGamesAreRefusedWithAReason) {
        edit([](Json& j) { object_with_id(j, j["record"]["hero"])["strength"] = 6.0; }),
        "'strength': expected a whole number, found a real"},
   };
-  const std::string good = saved(game);
-  for (const BadFile& bad : cases) {
-    SCOPED_TRACE(bad.name);
-    std::istringstream in(bad.make(good));
-    const auto result = read_save(in);
-    const auto* failure = std::get_if<LoadFailure>(&result);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_THAT(failure->reason, HasSubstr(bad.reason));
-    EXPECT_THAT(failure->reason, Not(HasSubstr("\n")));
-  }
+  expect_refused(cases, saved(game));
+}
+
+// Every text the game shows from a file obeys the name prompt's rule; the refusal names where
+// the text stands.
+TEST_F(SaveRecordTest, TextsThatATerminalWouldActOnAreRefusedWithTheirPlaceNamed) {
+  const auto hero = [](Json& j) -> Json& { return object_with_id(j, j["record"]["hero"]); };
+  const std::vector<CraftedFile> cases = {
+      {"the hero's name with Esc", edit([&](Json& j) {
+         hero(j)["name"] = "\x1b]0;OWNED\x07\x1b[2J";
+         j["record"]["hero_name"] = "\x1b]0;OWNED\x07\x1b[2J";
+       }),
+       "(Creature), 'name': the text holds a control character"},
+      {"the record's copy of the name alone",
+       edit([](Json& j) { j["record"]["hero_name"] = "Ann\x1b[31m"; }),
+       "record entry 'hero_name': the text holds a control character"},
+      {"a room's name with a C1 control", edit([](Json& j) {
+         object_with_id(j, j["record"]["r1"])["name"] =
+             "Cell\xc2\x9b"
+             "2J";
+       }),
+       "object 0 (Area), 'name': the text holds a control character"},
+      {"an item's description with Delete", edit([](Json& j) {
+         object_with_id(j, j["record"]["carry1"])["description"] = "A stone.\x7f";
+       }),
+       "'description': the text holds a control character"},
+      {"a name in hexadecimal that is no UTF-8", edit([&](Json& j) {
+         hero(j)["name"] = {{"hex", "416e6eff"}};
+       }),
+       "(Creature), 'name': the text is not UTF-8"},
+      {"a text in hexadecimal that is Esc", edit([](Json& j) {
+         j["record"]["spent_shrines"][0] = {{"hex", "1b5b324a"}};
+       }),
+       "record entry 'spent_shrines', item 1: the text holds a control character"},
+      {"a line break in a name", edit([&](Json& j) { hero(j)["race"] = "Hu\nman"; }),
+       "(Creature), 'race': the text holds a control character"},
+      {"a tab in a room's text",
+       edit([](Json& j) { object_with_id(j, j["record"]["r1"])["text"] = "Dark.\n\tCold."; }),
+       "object 0 (Area), 'text': the text holds a control character other than a line break"},
+      {"a name longer than the prompt takes",
+       edit([&](Json& j) { hero(j)["name"] = std::string(max_name_bytes + 1, 'x'); }),
+       "(Creature), 'name': a name of 257 bytes is longer than a name may be (256)"},
+      {"a fight's winner with Esc", edit([](Json& j) {
+         object_with_id(j, j["record"]["fights_dict"][0][1])["winner"] = "Ann\x1b[2J";
+       }),
+       "'winner': the text holds a control character"},
+      {"a field of another type", edit([&](Json& j) { hero(j)["door_hp"] = 5; }),
+       "(Creature): a Creature has no field 'door_hp'"},
+  };
+  expect_refused(cases, saved(game));
+}
+
+// Line breaks where the game's own texts have them load as they stand.
+TEST_F(SaveRecordTest, LineBreaksLoadWhereTheGamesOwnTextsHaveThem) {
+  Json root = Json::parse(saved(game));
+  object_with_id(root, root["record"]["r1"])["text"] = "One.\n\nTwo.\n";
+  Session restored;
+  adopt(restored, must_load(root.dump()));
+  EXPECT_EQ(restored.game.world->room(1).text, "One.\n\nTwo.\n");
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST(SaveSessionTest, AfterALoadTheCarriedKeyOpensItsDoorToTheEnding) {
   Session session;
   Game& game = session.game;
   game.hero().name = "Ann";
+  take_out(game, find_item(game, "Gold key"));  // from Siegfried's lockbox
   give(game, "Gold key", Carry1);
   game.visited.setDiscovery(game.world->room(room::cell));
   for (const std::string line : {"key", ""}) session.console.feed(line);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/room_codes.hpp"
+#include "core/utf8.hpp"
+#include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
 
@@ -27,6 +29,29 @@ LoadedGame must_load(const std::string& record) {
     throw std::runtime_error(failure->reason);
   }
   return std::get<LoadedGame>(std::move(result));
+}
+
+void adopt(Session& session, LoadedGame loaded) {
+  session.console.feed("");
+  play_loaded_game(session.game, std::move(loaded));
+}
+
+void expect_shown_safely(const std::string& reason) {
+  EXPECT_FALSE(text_fault(reason, LineBreaks::Refused).has_value()) << reason;
+  EXPECT_LT(reason.size(), 300u) << reason;
+}
+
+void expect_refused(const std::vector<CraftedFile>& files, const std::string& good) {
+  for (const CraftedFile& file : files) {
+    SCOPED_TRACE(file.name);
+    std::istringstream in(file.make(good));
+    const auto result = read_save(in);
+    const auto* failure = std::get_if<LoadFailure>(&result);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_NE(failure->reason.find(file.reason), std::string::npos)
+        << failure->reason << "\n  does not hold: " << file.reason;
+    expect_shown_safely(failure->reason);
+  }
 }
 
 namespace {
@@ -72,9 +97,7 @@ class Comparison {
       room(&a.world->room(code), &b.world->room(code));
     }
     room(x.active_room, y.active_room);
-    being(x.hero, y.hero);
     being(a.world->hero, b.world->hero);
-    EXPECT_EQ(b.world->hero, y.hero);
     ASSERT_EQ(x.fights_dict.size(), y.fights_dict.size());
     for (auto i = x.fights_dict.begin(), j = y.fights_dict.begin(); i != x.fights_dict.end();
          ++i, ++j) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "saves/mid_game.hpp"
+#include "saves/save_json.hpp"
 #include "saves/save_record.hpp"
 #include "world/game.hpp"
 
@@ -13,6 +16,23 @@ std::string saved(const Game& game);
 
 // Reads a record that must load; fails the test otherwise.
 LoadedGame must_load(const std::string& record);
+
+struct Session;
+// Makes a loaded game the game in play, as the load screen does (its notice's pause included).
+void adopt(Session& session, LoadedGame loaded);
+
+// A reason for a refused file: one line of at most a few hundred characters that a terminal
+// shows as it stands.
+void expect_shown_safely(const std::string& reason);
+
+// A saved game made from a good one, and a part of the reason it is refused with.
+struct CraftedFile {
+  std::string name;
+  std::function<std::string(const std::string& good)> make;
+  std::string reason;
+};
+// Each file made from the good one is refused with its reason, shown safely.
+void expect_refused(const std::vector<CraftedFile>& files, const std::string& good);
 
 // Compares two games object by object and field by field, and checks that sharing is kept:
 // wherever the first game refers to one object, the second refers to one object too.

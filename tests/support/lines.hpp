@@ -15,6 +15,13 @@ inline std::vector<std::string> lines_of(std::string_view text) {
   return lines;
 }
 
+// The typed lines of a moves file's text: its lines that start with '#' are comments.
+inline std::vector<std::string> moves_of(std::string_view text) {
+  std::vector<std::string> moves = lines_of(text);
+  std::erase_if(moves, [](const std::string& line) { return line.starts_with('#'); });
+  return moves;
+}
+
 // The words of a text, split at blanks and line breaks.
 inline std::vector<std::string> words_of(std::string_view text) {
   std::vector<std::string> words;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "play.hpp"
+#include "world/entry.hpp"
 
 namespace cellbound::testing {
 
@@ -28,6 +29,26 @@ Item& find_item(Game& game, std::string_view name) {
     if (item->name == name) return *item;
   }
   throw std::invalid_argument("no item named " + std::string(name));
+}
+
+void take_out(Game& game, Item& item) {
+  for (const auto& room : game.world->rooms) {
+    for (SideList& list : room->events.lists) std::erase(list, Entry(&item));
+  }
+  for (const auto& fixture : game.world->fixtures) {
+    if (auto* container = as<Container>(fixture.get())) {
+      std::erase(container->content, &item);
+    }
+  }
+  for (const auto& being : game.world->beings) {
+    for (SlotContent& slot : being->inventory.slots) {
+      if (item_in(slot) == &item) slot = std::string(empty_slot);
+    }
+    if (const auto* marker = std::get_if<std::string>(&being->inventory[LHand]);
+        marker && *marker != empty_slot && !item_in(being->inventory[RHand])) {
+      being->inventory[LHand] = std::string(empty_slot);
+    }
+  }
 }
 
 Item& give(Game& game, std::string_view item_name, int slot) {

@@ -35,6 +35,9 @@ std::vector<std::string> play(std::vector<std::string> lines);
 SideList& side_of(Game& game, std::int64_t room_code, Side side);
 // Puts an item of the world, found by name, into a hero's slot (a test fixture).
 Item& give(Game& game, std::string_view item_name, int slot);
+// Takes an item out of every side list, container and slot that holds it, as picking it up
+// would.
+void take_out(Game& game, Item& item);
 // An item of the world by name (the first with that name).
 Item& find_item(Game& game, std::string_view name);
 

@@ -39,8 +39,14 @@ std::vector<std::string> broken_invariants(Game& game) {
     for (const SideList& list : room->events.lists) {
       for (const Entry& entry : list) {
         if (const Item* item = as_item(entry)) ++places[item];
+        if (as_being(entry) == &game.hero()) {
+          problems.push_back(fmt::format("the hero stands at a side of {}", room->name));
+        }
       }
     }
+  }
+  for (const auto& fight : game.world->fights) {
+    if (fight->fighters[0] == &game.hero()) problems.push_back("the hero is a fight's enemy");
   }
   for (const auto& fixture : game.world->fixtures) {
     if (const auto* container = as<Container>(fixture.get())) {

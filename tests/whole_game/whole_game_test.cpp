@@ -53,12 +53,7 @@ std::string file_here(std::string_view file_name) {
 
 // The typed lines of a moves file beside this one, its "#" lines left out.
 std::vector<std::string> typed_moves(std::string_view file_name = "whole_game_moves.txt") {
-  std::istringstream in(file_here(file_name));
-  std::vector<std::string> moves;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with('#')) moves.push_back(line);
-  }
-  return moves;
+  return moves_of(file_here(file_name));
 }
 
 // Where two texts part, with the lines around it from each: a readable report of a long text

@@ -4,6 +4,7 @@
 
 #include "characters/experience.hpp"
 #include "combat/hit_attempt.hpp"
+#include "core/errors.hpp"
 #include "core/ui.hpp"
 #include "items/item.hpp"
 #include "screens/world/room_screen.hpp"
@@ -117,10 +118,12 @@ Next end_fight(Game& game, FightInstance& fight, Creature& winner, Creature& los
 }  // namespace
 
 Next start_fight(Game& game, Creature& enemy) {
+  // The hero never fights itself, whatever stands at a side.
+  if (&enemy == &game.hero()) throw InvalidCommand{};
   WorldInfo& world = game.state;
   const auto serialnumber = static_cast<std::int64_t>(world.fights_dict.size());
   FightInstance* fight = game.world->add_fight(
-      std::make_unique<FightInstance>(&enemy, world.hero, world.active_room, serialnumber));
+      std::make_unique<FightInstance>(&enemy, &game.hero(), world.active_room, serialnumber));
   // A fight fled from is replaced in the records and nothing refers to it any more.
   if (const auto old = world.fights_dict.find(world.fights_count); old != world.fights_dict.end()) {
     game.world->remove_fight(old->second);

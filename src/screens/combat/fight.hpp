@@ -8,6 +8,7 @@ namespace cellbound {
 
 // Starts a fight of the hero against this enemy at the current side: the fight is recorded
 // under the fight counter, replacing a fight fled from there, and becomes the current fight.
+// The hero as the enemy is an input the step cannot carry out (InvalidCommand).
 Next start_fight(Game& game, Creature& enemy);
 
 // One turn: both fighters strike once, the faster first, unless the first blow kills.

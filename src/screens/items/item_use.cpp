@@ -1,5 +1,9 @@
 #include "screens/items/item_use.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "characters/equip.hpp"
@@ -12,16 +16,25 @@ namespace {
 
 constexpr std::string_view restore_hitpoints = "restore_hitpoints";
 
-// Heals one point at a time, as long as the hero is below the maximum.
+// How many whole numbers from 0 up lie below a value: the points that a value holds, one at a
+// time.
+std::int64_t whole_numbers_below(Number value) {
+  if (!(value > Number(0))) return 0;
+  return value.is_whole() ? value.as_whole()
+                          : Number::real(std::ceil(value.as_double())).as_whole();
+}
+
+// Heals point by point up to the first point at or above the maximum, which may overshoot it by
+// a fraction; worked out at once, so a draught of any size costs the same.
 void heal(Game& game, const Potion& potion) {
   Creature& hero = game.hero();
-  for (std::int64_t point = 0; Number(point) < potion.effect_value; ++point) {
-    if (!(hero.hitpoints < hero.get_max_hp())) {
-      game.console.print("You are now fully healed.");
-      return;
-    }
-    hero.hitpoints += 1;
-  }
+  const Number most = hero.get_max_hp();
+  const std::int64_t points = whole_numbers_below(potion.effect_value);
+  const std::int64_t to_full =
+      hero.hitpoints < most ? whole_numbers_below(most - hero.hitpoints) : 0;
+  // Nothing added when nothing is healed: -0.0 stays as it prints.
+  if (const std::int64_t healed = std::min(points, to_full); healed > 0) hero.hitpoints += healed;
+  if (points > to_full) game.console.print("You are now fully healed.");
 }
 
 Next drink(Game& game, int slot, const Potion& potion) {

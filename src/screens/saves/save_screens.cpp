@@ -81,8 +81,9 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   std::ostringstream record;
   try {
     write_save(game, record);
-  } catch (const SaveError&) {
-    return failed();
+  } catch (const SaveError& error) {
+    notice(console, fmt::format("Save file could not be created: {}.", error.what()));
+    return next::Save{};
   }
   const SaveFolder::WriteResult written = folder.write(file_name, record.str());
   if (!written.written && !written.reason.empty()) {

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "characters/creature.hpp"
 #include "core/room_codes.hpp"
 #include "core/ui.hpp"
 #include "core/utf8.hpp"
@@ -18,20 +19,12 @@ namespace {
 // Why a typed name cannot be taken, in one line; nothing if it can. The name is shown on many
 // screens, so it must not hold anything that a terminal would act on instead of showing.
 std::optional<std::string_view> name_refusal(std::string_view name) {
-  if (name.size() > Console::max_line_bytes) return "That name is too long. Please type another.";
-  for (std::size_t at = 0; at < name.size();) {
-    const std::optional<std::size_t> length = utf8_sequence(name, at);
-    if (!length) return "That name is not valid UTF-8 text. Please type another.";
-    const auto first = static_cast<unsigned char>(name[at]);
-    const bool c0_or_del = *length == 1 && (first < 0x20 || first == 0x7f);
-    const bool c1 =
-        *length == 2 && first == 0xc2 && static_cast<unsigned char>(name[at + 1]) < 0xa0;
-    if (c0_or_del || c1) {
-      return "A name cannot hold control characters such as Esc or Tab. Please type another.";
-    }
-    at += *length;
-  }
-  return std::nullopt;
+  if (name.size() > max_name_bytes) return "That name is too long. Please type another.";
+  const std::optional<TextFault> fault = text_fault(name, LineBreaks::Refused);
+  if (!fault) return std::nullopt;
+  if (*fault == TextFault::NotUtf8)
+    return "That name is not valid UTF-8 text. Please type another.";
+  return "A name cannot hold control characters such as Esc or Tab. Please type another.";
 }
 
 // The window the game is laid out for, which the start asks the terminal for.

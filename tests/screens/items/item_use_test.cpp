@@ -63,6 +63,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  "You used A bag of nuts.\nYour HP is now 44.0 (of 45).\n", 44.5}),
     [](const auto& info) { return info.param.label; });
 
+// The rule as the game's texts tell it: one point at a time, for each whole number below the
+// draught's value, as long as the hero is below the maximum.
+struct Healed {
+  Number hitpoints;
+  bool full_notice = false;
+};
+Healed heal_point_by_point(Number hitpoints, Number most, Number value) {
+  for (std::int64_t point = 0; Number(point) < value; ++point) {
+    if (!(hitpoints < most)) return {hitpoints, true};
+    hitpoints += 1;
+  }
+  return {hitpoints, false};
+}
+
+TEST(ItemUseTest, AnyDraughtHealsAsPointByPointWouldAndCostsTheSame) {
+  // The hero's maximum is 45 (strength 5).
+  const Number hitpoints[] = {1, 44, 45, 50, 0.5, 37.5, 44.9, 45.0, Number::real(-0.0)};
+  const Number values[] = {0, -3, 1, 2, 44, 45, 0.25, 2.5, 7.5, 44.5, 1'000'000, 999'999.5};
+  for (const Number before : hitpoints) {
+    for (const Number value : values) {
+      SCOPED_TRACE(fmt::format("{} hitpoints, a draught of {}", before, value));
+      HeroItems hero;
+      hero.game().world->add_item<Potion>("a vial", 1, "Test draught", 0.1, 25, "Clear.",
+                                          "restore_hitpoints", value, "Heals");
+      hero.hero().hitpoints = before;
+      hero.place("Test draught", Carry1);
+      const auto& screens = hero.open(Carry1, {"U", ""});
+      const Healed expected = heal_point_by_point(before, 45, value);
+      ASSERT_EQ(screens.size(), 5u);
+      EXPECT_EQ(screens[3], fmt::format("You used Test draught.\n{}Your HP is now {} (of 45).\n>\n",
+                                        expected.full_notice ? "You are now fully healed.\n" : "",
+                                        expected.hitpoints.round(0)));
+      EXPECT_EQ(hero.hero().hitpoints, expected.hitpoints);
+      EXPECT_EQ(hero.hero().hitpoints.is_real(), expected.hitpoints.is_real());
+    }
+  }
+}
+
 TEST(ItemUseTest, TheMaximumCountsWornItems) {
   // The ring adds 2 strength: a maximum of 55.
   HeroItems hero;
@@ -76,7 +114,7 @@ TEST(ItemUseTest, TheMaximumCountsWornItems) {
 TEST(ItemUseTest, APotionWithAnotherEffectIsUsedUpWithoutHealing) {
   HeroItems hero;
   hero.game().world->add_item<Potion>("a vial", 1, "Odd vial", 0.1, 25, "Murky.", "glow", 10,
-                                        "Glows");
+                                      "Glows");
   hero.hero().hitpoints = 20;
   hero.place("Odd vial", Carry1);
   const auto& screens = hero.open(Carry1, {"U", ""});
@@ -135,7 +173,7 @@ TEST(ReadItemTest, TheNotebookShowsEachPageOnAClearedScreenThenTheInventory) {
 TEST(ReadItemTest, AReadableWithoutPagesLeadsStraightToTheInventory) {
   HeroItems hero;
   hero.game().world->add_item<Readable>("a book", 1, "Blank book", 0.2, 10, "Empty pages.",
-                                          std::map<std::int64_t, std::string>{});
+                                        std::map<std::int64_t, std::string>{});
   hero.place("Blank book", Carry1);
   const auto& screens = hero.open(Carry1, {"R"});
   ASSERT_EQ(screens.size(), 4u);

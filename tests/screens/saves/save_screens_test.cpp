@@ -26,6 +26,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -439,6 +440,21 @@ TEST_F(SaveScreensTest, AFailureThatNoOtherNameMendsSaysWhy) {
   EXPECT_EQ(session.console.last_screen(),
             "Save file could not be created: \"" + (folder / ".unfinished").string() +
                 "\" must be on the same file system as \"" + folder.string() + "\".\n>\n");
+  EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+  EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
+}
+
+// The well's water comes back whenever none is left at the well, so a game can carry off more
+// draughts than a saved game could give back: saving says so, and writes nothing.
+TEST_F(SaveScreensTest, AGameThatWouldNotLoadAgainIsNotSavedAndSaysWhy) {
+  save_as("Ann");
+  const std::string earlier = contents(folder / "Ann.sav");
+  SideList& cell = side_of(game, room::cell, Side::West);
+  for (int draught = 0; draught < 1100; ++draught) cell.emplace_back(game.world->well_water);
+  EXPECT_THAT(play({"Ann", "y", ""}, next::Save{}),
+              Contains(MatchesRegex("Save file could not be created: the game's [0-9]+ items "
+                                    "could not all be put down at one side \\(a side holds "
+                                    "1024\\)\\.\n>\n")));
   EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
   EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
 }

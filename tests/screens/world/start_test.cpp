@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "characters/creature.hpp"
 #include "content/texts.hpp"
 #include "support/session.hpp"
 
@@ -28,6 +29,12 @@ struct NameCase {
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+std::string repeated(std::string_view letter, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += letter;
+  return text;
+}
 
 class NamePromptTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -55,7 +62,8 @@ const NameCase names[] = {
     {"AnEmojiOfFourBytes", "Ann \xf0\x9f\x99\x82", ""},
     {"NoBreakSpaceJustPastTheC1Controls", "Ann\xc2\xa0Lee", ""},
     {"PunctuationAndDigits", "Ann-Lee O'Neill 3rd!", ""},
-    {"AsLongAsAKeptLine", std::string(Console::max_line_bytes, 'a'), ""},
+    {"AsLongAsANameMayBe", std::string(max_name_bytes, 'a'), ""},
+    {"AsLongAsANameMayBeInLettersOfTwoBytes", repeated("\xc3\xab", max_name_bytes / 2), ""},
     // Control characters: a terminal would act on them.
     {"EscapeSequenceForRed", "Eve\x1b[31m", control_refusal},
     {"WindowTitleSequence", "\x1b]0;owned\x07", control_refusal},
@@ -78,7 +86,9 @@ const NameCase names[] = {
     {"Surrogate", "\xed\xa0\x80", utf8_refusal},
     {"PastTheLastCodePoint", "\xf4\x90\x80\x80", utf8_refusal},
     {"ByteNeverInUtf8", "Ann\xff", utf8_refusal},
-    // Only a line the console had to cut is longer than this.
+    // Longer than any name a saved game holds: counted in bytes, whatever the letters.
+    {"OneByteLongerThanANameMayBe", std::string(max_name_bytes + 1, 'a'), length_refusal},
+    {"OneLetterOfTwoBytesTooMany", repeated("\xc3\xab", max_name_bytes / 2 + 1), length_refusal},
     {"LongerThanAKeptLine", std::string(Console::max_line_bytes + 1, 'a'), length_refusal},
 };
 

@@ -1,0 +1,218 @@
+// A saved game, changed a little, is loaded and played on: the world's invariants must hold
+// after every screen, and the game in play must save and load again.
+//
+// An input is a saved game, a NUL byte, then the lines a player types. Besides libFuzzer's own
+// changes to the bytes, the mutator below changes the saved game as JSON (numbers, texts,
+// references, lists), so that most changed files still parse and reach the rules of the reader:
+// a hero put at a side, an effect copied a thousand times, an id pointing elsewhere.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/world_content.hpp"
+#include "core/errors.hpp"
+#include "core/random.hpp"
+#include "core/utf8.hpp"
+#include "play.hpp"
+#include "saves/save_record.hpp"
+#include "screens/saves/save_screens.hpp"
+#include "support/world_checks.hpp"
+#include "world/game.hpp"
+
+#include "lines_console.hpp"
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+using cellbound::fuzzing::LinesConsole;
+
+constexpr std::size_t most_lines = 2000;
+
+// The typed lines after the pause that follows a load.
+LinesConsole after_loading(std::string_view typed) {
+  LinesConsole console(typed, most_lines);
+  console.type_first("");
+  return console;
+}
+
+[[noreturn]] void fault(std::string_view what, const std::string& detail = {}) {
+  std::cerr << "loaded game fuzz: " << what << (detail.empty() ? "" : ": ") << detail << '\n';
+  std::abort();
+}
+
+void check_invariants(cellbound::Game& game, std::string_view when) {
+  const std::vector<std::string> broken = cellbound::testing::broken_invariants(game);
+  if (!broken.empty()) fault(when, broken.front());
+}
+
+std::string saved(const cellbound::Game& game) {
+  std::ostringstream out;
+  try {
+    cellbound::write_save(game, out);
+  } catch (const cellbound::SaveError& error) {
+    fault("a game that loaded cannot be saved again", error.what());
+  }
+  return out.str();
+}
+
+// Saves the game in play and loads it into a new game: it must load, and save the same again.
+void save_and_reload(const cellbound::Game& game) {
+  const std::string file = saved(game);
+  std::istringstream in(file);
+  auto result = cellbound::read_save(in);
+  if (const auto* failure = std::get_if<cellbound::LoadFailure>(&result)) {
+    fault("a game saved after a load does not load again", failure->reason);
+  }
+  LinesConsole console = after_loading("");
+  cellbound::SeededRandom random(1);
+  cellbound::Game again(console, random, cellbound::build_world());
+  cellbound::play_loaded_game(again, std::get<cellbound::LoadedGame>(std::move(result)));
+  if (saved(again) != file) fault("a game saved, loaded and saved again differs");
+}
+
+bool hero_plays_on(const cellbound::Game& game) {
+  const cellbound::Creature& hero = game.hero();
+  return hero.alive() && hero.hitpoints > cellbound::Number(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes to a saved game's JSON.
+
+void collect(Json& node, std::vector<Json*>& all) {
+  all.push_back(&node);
+  if (node.is_structured()) {
+    for (Json& child : node) collect(child, all);
+  }
+}
+
+Json interesting_value(std::minstd_rand& random, const std::vector<Json*>& all) {
+  static const Json values[] = {
+      0,       1,          -1,    2,    4096,   1'000'000, -1'000'000, 1'000'000'000,
+      1e15,    1e17,       1e18,  0.5,  -0.0,   1e300,     "",         "\u001b[2J",
+      "Empty", "(Slicer)", "yes", "no", "dead", "alive",   nullptr,    false};
+  if (random() % 2 == 0) {
+    const Json& other = *all[random() % all.size()];
+    if (!other.is_structured()) return other;
+  }
+  return values[random() % std::size(values)];
+}
+
+void change(Json& root, std::minstd_rand& random) {
+  std::vector<Json*> all;
+  collect(root, all);
+  Json& node = *all[random() % all.size()];
+  switch (random() % 6) {
+    case 0:  // another value: a number or text from elsewhere, or one near a limit
+      if (!node.is_structured()) node = interesting_value(random, all);
+      break;
+    case 1:  // a value of the list copied into it once more, or a thousand times
+      if (node.is_array() && !node.empty()) {
+        const Json copy = node[random() % node.size()];
+        const std::size_t times = random() % 4 == 0 ? 1 + random() % 1500 : 1;
+        for (std::size_t i = 0; i < times; ++i) node.push_back(copy);
+      }
+      break;
+    case 2:  // an entry taken out of a list or an object
+      if (node.is_array() && !node.empty()) {
+        node.erase(random() % node.size());
+      } else if (node.is_object() && !node.empty()) {
+        auto member = node.begin();
+        std::advance(member, random() % node.size());
+        node.erase(member);
+      }
+      break;
+    case 3:  // a value from elsewhere added to a list: an id at a side, a text in a slot
+      if (node.is_array()) node.push_back(interesting_value(random, all));
+      break;
+    case 4: {  // two values swapped
+      Json& other = *all[random() % all.size()];
+      if (!node.is_structured() && !other.is_structured()) std::swap(node, other);
+      break;
+    }
+    default:  // a number a little off
+      if (node.is_number_integer()) node = node.get<std::int64_t>() + 1 - 2 * (random() % 2);
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t max_size, unsigned int seed) {
+  std::minstd_rand random(seed);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t nul = input.find('\0');
+  const std::string_view file = input.substr(0, nul);
+  std::string typed(nul == std::string_view::npos ? "" : input.substr(nul + 1));
+  std::string changed(file);
+  if (random() % 4 == 0) {
+    // The typed lines, changed as bytes.
+    if (typed.empty()) typed = "1\n";
+    const std::size_t used = typed.size();
+    typed.resize(2 * used + 64);
+    typed.resize(
+        LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(typed.data()), used, typed.size()));
+  } else {
+    Json root = Json::parse(file, nullptr, false);
+    if (root.is_discarded()) return LLVMFuzzerMutate(data, size, max_size);
+    for (unsigned int changes = 1 + random() % 3; changes > 0; --changes) change(root, random);
+    changed = root.dump();
+  }
+  const std::string result = changed + '\0' + typed;
+  if (result.size() > max_size) return LLVMFuzzerMutate(data, size, max_size);
+  std::memcpy(data, result.data(), result.size());
+  return result.size();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t nul = input.find('\0');
+  std::istringstream in(std::string(input.substr(0, nul)));
+  auto result = cellbound::read_save(in);
+  if (const auto* failure = std::get_if<cellbound::LoadFailure>(&result)) {
+    // A refusal is one line that a terminal shows as it stands.
+    if (failure->reason.empty() ||
+        cellbound::text_fault(failure->reason, cellbound::LineBreaks::Refused)) {
+      fault("a refusal that is empty or not shown safely", failure->reason);
+    }
+    return 0;
+  }
+
+  LinesConsole console = after_loading(nul == std::string_view::npos ? "" : input.substr(nul + 1));
+  cellbound::SeededRandom random(size);
+  cellbound::Game game(console, random, cellbound::build_world());
+  cellbound::Next next =
+      cellbound::play_loaded_game(game, std::get<cellbound::LoadedGame>(std::move(result)));
+  check_invariants(game, "a world that loaded is broken");
+  bool reloaded = false;
+  try {
+    while (!std::holds_alternative<cellbound::next::Exit>(next)) {
+      // Near the end of the typed lines, between two screens, as the game would save.
+      if (!reloaded && console.lines_left() <= 24 && hero_plays_on(game)) {
+        save_and_reload(game);
+        reloaded = true;
+      }
+      next = cellbound::step(game, next);
+      check_invariants(game, "a screen broke the world");
+    }
+  } catch (const cellbound::EndOfInput&) {
+    // No line left: the game ends here.
+  }
+  if (!reloaded && hero_plays_on(game) && std::holds_alternative<cellbound::next::Exit>(next)) {
+    save_and_reload(game);
+  }
+  return 0;
+}
