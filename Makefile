@@ -83,27 +83,28 @@ fuzz-build:
 	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz cellbound_save_fuzz cellbound_loaded_fuzz)
 	@mkdir -p build-fuzz/corpus/input build-fuzz/corpus/saves build-fuzz/corpus/loaded
 
+# $(call fuzz_for,BINARY,CORPUS,FLAGS): runs one target on its corpus, then shows its figures; a
+# finding shows the end of its log. Every target plays in a folder of its own (build-fuzz/tmp),
+# as the typed-input target saves games there.
+define fuzz_for
+	@mkdir -p $(FUZZ_DIR)/tmp
+	@TMPDIR=$(FUZZ_DIR)/tmp $(FUZZ_DIR)/$(1) $(FUZZ_FLAGS) $(3) $(FUZZ_DIR)/corpus/$(2) \
+		$(CURDIR)/fuzz/corpus/$(2) >build-fuzz/$(2).log 2>&1 || { tail -n 60 build-fuzz/$(2).log; exit 1; }
+	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/$(2).log
+endef
+
 fuzz-input: fuzz-build
 	@echo "Fuzzing typed input for $(FUZZ_SECONDS) s..."
-	@mkdir -p $(FUZZ_DIR)/tmp
-	@TMPDIR=$(FUZZ_DIR)/tmp $(FUZZ_DIR)/cellbound_fuzz $(FUZZ_FLAGS) -max_len=4096 $(FUZZ_DIR)/corpus/input \
-		$(CURDIR)/fuzz/corpus/input >build-fuzz/input.log 2>&1 || { tail -n 60 build-fuzz/input.log; exit 1; }
-	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/input.log
+	$(call fuzz_for,cellbound_fuzz,input,-max_len=4096)
 
 fuzz-saves: fuzz-build
 	@echo "Fuzzing the saved-game reader for $(FUZZ_SECONDS) s..."
-	@$(FUZZ_DIR)/cellbound_save_fuzz $(FUZZ_FLAGS) -max_len=65536 -dict=fuzz/saves.dict \
-		$(FUZZ_DIR)/corpus/saves $(CURDIR)/fuzz/corpus/saves >build-fuzz/saves.log 2>&1 \
-		|| { tail -n 60 build-fuzz/saves.log; exit 1; }
-	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/saves.log
+	$(call fuzz_for,cellbound_save_fuzz,saves,-max_len=65536 -dict=fuzz/saves.dict)
 
 # A seed is a saved game, a NUL byte and typed lines; the target changes the game as JSON itself.
 fuzz-loaded: fuzz-build
 	@echo "Fuzzing loaded games played on for $(FUZZ_SECONDS) s..."
-	@$(FUZZ_DIR)/cellbound_loaded_fuzz $(FUZZ_FLAGS) -max_len=262144 -dict=fuzz/saves.dict \
-		$(FUZZ_DIR)/corpus/loaded $(CURDIR)/fuzz/corpus/loaded >build-fuzz/loaded.log 2>&1 \
-		|| { tail -n 60 build-fuzz/loaded.log; exit 1; }
-	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/loaded.log
+	$(call fuzz_for,cellbound_loaded_fuzz,loaded,-max_len=262144 -dict=fuzz/saves.dict)
 
 # Release: install, the Debian package and the Windows build.
 PREFIX ?= /usr/local
