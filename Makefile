@@ -206,7 +206,7 @@ test-web: web web-checked
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./scripts/test-web.sh $(WEB_BUILD)/cellbound-checked.js $(BUILD)/cellbound
 	@cd web/tests && CELLBOUND_SITE=$(CURDIR)/build-web CELLBOUND_BINARY=$(CURDIR)/$(BUILD)/cellbound \
-		node --test --test-reporter=spec --test-concurrency=1 browser.test.mjs
+		node --test --test-concurrency=1 browser.test.mjs
 
 # The page's size (plain and gzipped) and the time from navigation to the name prompt.
 bench-web: web

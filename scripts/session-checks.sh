@@ -1,5 +1,7 @@
 # The checks that compare two builds' sessions, each played in its own folder under $work:
 # screens.txt, errors.txt and "Saved games". Sourced by test-windows.sh and test-web.sh.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 passed=0
 failed=0
 

@@ -10,8 +10,6 @@ native=$(realpath "$2")
 runner=$(realpath web/node/play.mjs)
 tests=$(realpath tests)
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # shellcheck source=scripts/session-checks.sh
 source scripts/session-checks.sh
 

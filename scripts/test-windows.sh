@@ -22,8 +22,6 @@ export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cellbound/wine}
 mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # shellcheck source=scripts/session-checks.sh
 source scripts/session-checks.sh
 

@@ -82,8 +82,8 @@ int run_program(const CommandLine& command_line, std::ostream& errors) {
 }
 
 Next invalid_command_fallback(Game& game, std::string_view reason) {
-  notice(game.console, reason.empty() ? std::string(not_valid)
-                                      : fmt::format("{}\n{}", reason, not_valid));
+  notice(game.console,
+         reason.empty() ? std::string(not_valid) : fmt::format("{}\n{}", reason, not_valid));
   game.console.clear();
   return room_screen(game);
 }

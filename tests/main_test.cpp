@@ -91,7 +91,11 @@ TEST(ProgramTest, OutputThatCannotBeWrittenEndsQuietlyOnlyForAGoneReader) {
       {"HelpOnAFullDisk", {"--help"}, "", Output::FullDisk, 74, full_disk},
       {"VersionOnAFullDisk", {"--version"}, "", Output::FullDisk, 74, full_disk},
       {"GameOnAFullDisk", {}, game, Output::FullDisk, 74, full_disk},
-      {"SeededGameOnAFullDisk", {"--seed", "1"}, whole_game_seed1_moves(), Output::FullDisk, 74,
+      {"SeededGameOnAFullDisk",
+       {"--seed", "1"},
+       whole_game_seed1_moves(),
+       Output::FullDisk,
+       74,
        full_disk},
   };
   for (const OutputCase& row : cases) {
@@ -117,9 +121,10 @@ TEST(ProgramTest, HelpShowsTheUsageAndStartsNoGame) {
 TEST(ProgramTest, VersionPrintsTheVersionThenTheCopyrightAndTheLicence) {
   const Outcome outcome = run_game({"--version"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_THAT(outcome.out,
-              MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+\n"
-                           "Copyright \\(c\\) [0-9]{4} the cellbound developers\\. License: MIT\\.\n"));
+  EXPECT_THAT(
+      outcome.out,
+      MatchesRegex("cellbound [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                   "Copyright \\(c\\) [0-9]{4} the cellbound developers\\. License: MIT\\.\n"));
   EXPECT_EQ(outcome.err, "");
 }
 

@@ -94,9 +94,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
 
 std::string version_line() { return std::string("cellbound ") + version; }
 
-std::string copyright_line() {
-  return std::string(copyright) + ". License: " + license + ".";
-}
+std::string copyright_line() { return std::string(copyright) + ". License: " + license + "."; }
 
 std::string usage() {
   return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"

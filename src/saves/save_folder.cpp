@@ -240,8 +240,8 @@ SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
                                       utf8_from_path(file.filename()), utf8_from_path(path_))};
   }
   const auto too_large = [&](std::uint64_t size) {
-    return ReadResult{std::nullopt, fmt::format("'{}' is larger than any saved game ({} bytes).",
-                                                shown, size)};
+    return ReadResult{std::nullopt,
+                      fmt::format("'{}' is larger than any saved game ({} bytes).", shown, size)};
   };
   ReadResult result;
   OpenedFile opened;

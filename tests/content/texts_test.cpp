@@ -217,7 +217,8 @@ TEST(TextsTest, NoOtherReadingOfThePyramidOpensAnotherCode) {
        [](const PyramidNumbers& n, double a, double) { return a + (n.right - n.left); }},
       {"times the row's ratio",
        [](const PyramidNumbers& n, double a, double) { return a * (n.right / n.left); }},
-      {"times the middle squared", [](const PyramidNumbers&, double a, double m) { return a * m * m; }},
+      {"times the middle squared",
+       [](const PyramidNumbers&, double a, double m) { return a * m * m; }},
   };
   int explaining = 0;
   for (const Reading& reading : readings) {

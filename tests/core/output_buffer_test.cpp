@@ -14,8 +14,7 @@ namespace {
 // A device that takes at most `step` bytes a write and fails in the ways listed, in turn: 0 for
 // a write that goes through, an errno for one that fails.
 struct Device {
-  Device(std::size_t step, std::vector<int> failures)
-      : step(step), failures(std::move(failures)) {}
+  Device(std::size_t step, std::vector<int> failures) : step(step), failures(std::move(failures)) {}
 
   std::size_t step;
   std::vector<int> failures;
@@ -56,7 +55,8 @@ TEST(WriteBufferTest, WritesAllOrKeepsWhyItStopped) {
   for (const BufferCase& row : cases) {
     SCOPED_TRACE(row.name);
     Device device = row.device;
-    WriteBuffer buffer([&](const char* data, std::size_t size) { return device.write(data, size); });
+    WriteBuffer buffer(
+        [&](const char* data, std::size_t size) { return device.write(data, size); });
     std::ostream out(&buffer);
     out << text.substr(0, 100);
     out.write(text.data() + 100, static_cast<std::streamsize>(text.size() - 100));

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <streambuf>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,19 +78,22 @@ TEST_P(WindowSizeTest, IsReadAnewAtEachCallOnATerminalOnly) {
 using Size = Console::WindowSize;
 INSTANTIATE_TEST_SUITE_P(
     TerminalConsoleTest, WindowSizeTest,
-    ::testing::Values(
-        WindowSizeCase{"ResizedBetweenScreens", Display::Terminal,
-                       {Size{80, 24}, Size{110, 40}, Size{60, 20}},
-                       {Size{80, 24}, Size{110, 40}, Size{60, 20}}},
-        WindowSizeCase{"IntoAPipeOrAFileNever", Display::Plain,
-                       {Size{80, 24}, Size{200, 50}},
-                       {std::nullopt, std::nullopt}},
-        WindowSizeCase{"ASystemThatCannotTell", Display::Terminal,
-                       {std::nullopt, Size{80, 24}},
-                       {std::nullopt, Size{80, 24}}},
-        WindowSizeCase{"ATerminalThatReportsZero", Display::Terminal,
-                       {Size{0, 0}, Size{0, 24}, Size{80, 0}, Size{100, 30}},
-                       {std::nullopt, std::nullopt, std::nullopt, Size{100, 30}}}),
+    ::testing::Values(WindowSizeCase{"ResizedBetweenScreens",
+                                     Display::Terminal,
+                                     {Size{80, 24}, Size{110, 40}, Size{60, 20}},
+                                     {Size{80, 24}, Size{110, 40}, Size{60, 20}}},
+                      WindowSizeCase{"IntoAPipeOrAFileNever",
+                                     Display::Plain,
+                                     {Size{80, 24}, Size{200, 50}},
+                                     {std::nullopt, std::nullopt}},
+                      WindowSizeCase{"ASystemThatCannotTell",
+                                     Display::Terminal,
+                                     {std::nullopt, Size{80, 24}},
+                                     {std::nullopt, Size{80, 24}}},
+                      WindowSizeCase{"ATerminalThatReportsZero",
+                                     Display::Terminal,
+                                     {Size{0, 0}, Size{0, 24}, Size{80, 0}, Size{100, 30}},
+                                     {std::nullopt, std::nullopt, std::nullopt, Size{100, 30}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalConsoleTest, WithoutAWayToReadTheSizeATerminalTellsNone) {

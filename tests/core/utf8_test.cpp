@@ -24,7 +24,9 @@ TEST(Utf8Test, PrintableMakesEveryControlAndStrayByteAQuestionMark) {
       {"tab\there", "tab?here"},
       {std::string("nul\0end", 7), "nul?end"},
       {"del\x7f", "del?"},
-      {"c1 \xc2\x9b" "31m \xc2\x80 \xc2\x9f", "c1 ?31m ? ?"},
+      {"c1 \xc2\x9b"
+       "31m \xc2\x80 \xc2\x9f",
+       "c1 ?31m ? ?"},
       {"no-break\xc2\xa0space", "no-break\xc2\xa0space"},  // U+00A0 is no control
       {"stray\xff\xfe", "stray??"},
       {"cut\xe2\x9a", "cut??"},

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "core/errors.hpp"
-#include "core/utf8.hpp"
 #include "core/ui.hpp"
+#include "core/utf8.hpp"
 
 namespace cellbound {
 

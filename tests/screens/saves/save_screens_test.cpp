@@ -244,8 +244,8 @@ TEST_F(SaveScreensTest, WithoutAFolderBothScreensFallToTheFallbackWhichSaysWhy) 
   EXPECT_EQ(contents(folder), "not a folder");
   // From the room screen's guard, as a player meets it.
   game.visited.setDiscovery(game.world->room(room::cell));
-  for (const auto& [command, reason] : {std::pair{"l", no_folder}, std::pair{"s", no_folder},
-                                        std::pair{"l", missing}}) {
+  for (const auto& [command, reason] :
+       {std::pair{"l", no_folder}, std::pair{"s", no_folder}, std::pair{"l", missing}}) {
     SCOPED_TRACE(command + (" " + reason));
     if (reason == missing) fs::remove(folder);
     const auto& screens = play({"o", command, ""}, next::Room{room::cell});
@@ -478,11 +478,12 @@ struct EntryCase {
   const char* name;
   std::function<void(const fs::path& entry, const fs::path& outside)> make;
   bool listed;
-  bool asked;               // saving asks whether to overwrite (else: refused at once)
+  bool asked;                // saving asks whether to overwrite (else: refused at once)
   std::string load_failure;  // how the loading failure's screen starts
 };
 
-class SaveOverEntryTest : public SaveScreensTest, public ::testing::WithParamInterface<EntryCase> {};
+class SaveOverEntryTest : public SaveScreensTest,
+                          public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(SaveOverEntryTest, IsNeverReplacedUnaskedNorReadUnlessAPlainFile) {
   const EntryCase& row = GetParam();
@@ -496,9 +497,9 @@ TEST_P(SaveOverEntryTest, IsNeverReplacedUnaskedNorReadUnlessAPlainFile) {
   const auto& listing = play({"b"}, next::Load{});
   EXPECT_EQ(listing[0].find("1. x\n") != std::string::npos, row.listed);
 
-  const auto& declined = play(row.asked ? std::vector<std::string>{"x", "n", ""}
-                                         : std::vector<std::string>{"x", ""},
-                              next::Save{});
+  const auto& declined =
+      play(row.asked ? std::vector<std::string>{"x", "n", ""} : std::vector<std::string>{"x", ""},
+           next::Save{});
   if (row.asked) {
     EXPECT_EQ(declined[2], "The file already exists. Do you want to overwrite it (y/n)? n\n");
     EXPECT_EQ(declined[3], "Please choose a different file name.\n>\n");
@@ -524,34 +525,44 @@ const std::string not_a_file = "'Saved games/x.sav' is not a file.\n";
 INSTANTIATE_TEST_SUITE_P(
     SaveScreensTest, SaveOverEntryTest,
     ::testing::Values(
-        EntryCase{"AFifo", [](const fs::path& entry, const fs::path&) {
+        EntryCase{"AFifo",
+                  [](const fs::path& entry, const fs::path&) {
                     ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
-                  }, false, true, not_a_file},
-        EntryCase{"AFolder", [](const fs::path& entry, const fs::path&) {
-                    fs::create_directory(entry);
-                  }, false, false, not_a_file},
-        EntryCase{"ALinkToAPlainFile", [](const fs::path& entry, const fs::path& outside) {
+                  },
+                  false, true, not_a_file},
+        EntryCase{"AFolder",
+                  [](const fs::path& entry, const fs::path&) { fs::create_directory(entry); },
+                  false, false, not_a_file},
+        EntryCase{"ALinkToAPlainFile",
+                  [](const fs::path& entry, const fs::path& outside) {
                     fs::create_symlink(outside, entry);
-                  }, true, true, "The file is not a saved game: "},
-        EntryCase{"ALinkToADevice", [](const fs::path& entry, const fs::path&) {
-                    fs::create_symlink("/dev/zero", entry);
-                  }, false, true, not_a_file},
-        EntryCase{"ALinkToAFifo", [](const fs::path& entry, const fs::path& outside) {
+                  },
+                  true, true, "The file is not a saved game: "},
+        EntryCase{
+            "ALinkToADevice",
+            [](const fs::path& entry, const fs::path&) { fs::create_symlink("/dev/zero", entry); },
+            false, true, not_a_file},
+        EntryCase{"ALinkToAFifo",
+                  [](const fs::path& entry, const fs::path& outside) {
                     const fs::path fifo = outside.parent_path() / "fifo";
                     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
                     fs::create_symlink(fifo, entry);
-                  }, false, true, not_a_file},
-        EntryCase{"ALinkToNothing", [](const fs::path& entry, const fs::path& outside) {
+                  },
+                  false, true, not_a_file},
+        EntryCase{"ALinkToNothing",
+                  [](const fs::path& entry, const fs::path& outside) {
                     fs::create_symlink(outside.parent_path() / "gone", entry);
-                  }, false, true,
-                  "There is no saved game 'x.sav' in the folder \"Saved games\".\n"}),
+                  },
+                  false, true, "There is no saved game 'x.sav' in the folder \"Saved games\".\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveScreensTest, TheListingIsInByteOrderAndShowsNoControlCharacter) {
   fs::create_directory(folder);
   for (const std::string name :
        {"b", "a", "Zo\xc3\xab", "B", "_x", "b\xff", "\x1b]0;OWNED\x07\x1b[2J", "tab\there",
-        "c1\xc2\x9b" "31m", "cut\xe2\x9a"}) {
+        "c1\xc2\x9b"
+        "31m",
+        "cut\xe2\x9a"}) {
     std::ofstream(folder / (name + ".sav")) << "x";
   }
   const auto& screens = play({"b"}, next::Load{});
@@ -576,8 +587,7 @@ TEST_F(SaveScreensTest, OverwritingKeepsTheFilesPermissions) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   save_as("new");
-  EXPECT_EQ(fs::status(folder / "new.sav").permissions(),
-            static_cast<fs::perms>(0666 & ~mask));
+  EXPECT_EQ(fs::status(folder / "new.sav").permissions(), static_cast<fs::perms>(0666 & ~mask));
   for (const auto perms : {fs::perms(0600), fs::perms(0640), fs::perms(0444), fs::perms(0604)}) {
     SCOPED_TRACE(static_cast<int>(perms));
     fs::permissions(folder / "new.sav", perms);
@@ -610,8 +620,8 @@ TEST_F(SaveScreensTest, StaleTemporaryFilesAreRemovedAndTheirFolderWhenEmpty) {
   fs::create_directory(staging / "a folder");
   fs::last_write_time(staging / "a folder", now - std::chrono::hours(24));
   save_as("Bob");
-  EXPECT_THAT(all_files(folder), ElementsAre(".unfinished/save-new", ".unfinished/save-now",
-                                             "Ann.sav", "Bob.sav"));
+  EXPECT_THAT(all_files(folder),
+              ElementsAre(".unfinished/save-new", ".unfinished/save-now", "Ann.sav", "Bob.sav"));
   EXPECT_TRUE(fs::is_directory(staging / "a folder"));
   // Once nothing is left in it, the folder goes with the next save.
   fs::remove_all(staging);
