@@ -4,7 +4,7 @@
 
 #include "bench_support.hpp"
 #include "content/world_content.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"
 

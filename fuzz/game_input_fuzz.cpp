@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_reader_console.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "core/screen_reader_console.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "saves/save_folder.hpp"
 #include "support/scripted_console.hpp"
 #include "support/world_checks.hpp"

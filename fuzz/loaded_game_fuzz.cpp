@@ -23,7 +23,7 @@
 #include "core/errors.hpp"
 #include "core/random.hpp"
 #include "core/utf8.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "saves/save_record.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/world_checks.hpp"

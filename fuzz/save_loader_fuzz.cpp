@@ -11,7 +11,7 @@
 
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "saves/save_record.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/scripted_console.hpp"

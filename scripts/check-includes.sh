@@ -2,24 +2,28 @@
 # Keeps the include graph of the game one-way. Every file of src/ sits in a layer, and a file
 # includes only files of its own folder or of a lower layer:
 #
-#   0  core/                              numbers, sides, console, chance, texts on screen
-#   1  items/  map/                       items; the map pictures
-#   2  characters/  fixtures/  shrines/       beings and what they wear; fixtures; imbuing
-#   3  combat/                            blows and fights as records
-#   4  world/                             World, WorldInfo, Game, entries of a side
-#   5  content/                           the world as a new game builds it
-#   6  saves/                             the saved-game record and folder
-#   7  screens/                           every screen (anything that takes a Game&)
-#   8  play.*                             the screen loop
-#   9  main.cpp  web_main.cpp             bind a platform and start the game (terminal, browser)
+#   0  core/                              numbers, sides, room codes, the Console interface,
+#                                         chance, errors, utf8, wrap, the screen values
+#   1  console/                           the consoles stacked on a platform's: terminal, screen
+#                                         reader, transcript, output buffer
+#   2  items/  map/                       items; the map pictures
+#   3  characters/  fixtures/  shrines/   beings and what they wear; fixtures; imbuing
+#   4  combat/                            blows and fights as records
+#   5  world/                             World, WorldInfo, Game, entries of a side
+#   6  content/                           the world as a new game builds it
+#   7  saves/                             the saved-game record and folder
+#   8  screens/                           every screen (anything that takes a Game&)
+#   9  program/                           the command line, recordings, the files a session
+#                                         opens, and the screen loop
+#  10  main.cpp  web_main.cpp             bind a platform and start the game (terminal, browser)
 #   P  platform/                          what differs by system (see below)
 #
-# Folders in the same layer do not include each other; screens, all in layer 7, may.
+# Folders in the same layer do not include each other; screens, all in layer 8, may.
 #
 # platform/ stands beside the layers: each of its folders (posix/, windows/, ...) implements
 # core's interfaces for one system, and CMake builds only one of them. A platform file includes
-# core/, the shared declarations in platform/ itself and its own folder; only play.* and
-# main.cpp include a platform file.
+# core/ and console/, the shared declarations in platform/ itself and its own folder; only
+# program/ and main.cpp include a platform file.
 #
 # Usage: scripts/check-includes.sh [SOURCE_FOLDER]   (default: src of this project)
 # Prints every include that runs against the layers and exits 1 if there is one.
@@ -31,19 +35,20 @@ src=${src%/}
 # "<layer> <group>" of a path relative to the source folder, or nothing when it has no layer.
 layer_of() {
   case "$1" in
-    screens/*) echo "7 screens" ;;
     core/* | cellbound_version.hpp) echo "0 core" ;;
-    items/*) echo "1 items" ;;
-    map/*) echo "1 map" ;;
-    characters/*) echo "2 characters" ;;
-    fixtures/*) echo "2 fixtures" ;;
-    shrines/*) echo "2 shrines" ;;
-    combat/*) echo "3 combat" ;;
-    world/*) echo "4 world" ;;
-    content/*) echo "5 content" ;;
-    saves/*) echo "6 saves" ;;
-    play.hpp | play.cpp) echo "8 play" ;;
-    main.cpp | web_main.cpp) echo "9 main" ;;
+    console/*) echo "1 console" ;;
+    items/*) echo "2 items" ;;
+    map/*) echo "2 map" ;;
+    characters/*) echo "3 characters" ;;
+    fixtures/*) echo "3 fixtures" ;;
+    shrines/*) echo "3 shrines" ;;
+    combat/*) echo "4 combat" ;;
+    world/*) echo "5 world" ;;
+    content/*) echo "6 content" ;;
+    saves/*) echo "7 saves" ;;
+    screens/*) echo "8 screens" ;;
+    program/*) echo "9 program" ;;
+    main.cpp | web_main.cpp) echo "10 main" ;;
     platform/*/*) echo "P platform/$(echo "$1" | cut -d/ -f2)" ;;
     platform/*) echo "P platform" ;;
   esac
@@ -55,9 +60,9 @@ allowed() {
   if [ "$inc_rank" = P ]; then
     [ "$inc_group" = platform ] && [ "$rank" = P ] && return 0
     [ "$inc_group" = "$group" ] && return 0
-    [ "$rank" != P ] && [ "$rank" -ge 8 ]
+    [ "$rank" != P ] && [ "$rank" -ge 9 ]
   elif [ "$rank" = P ]; then
-    [ "$inc_rank" -eq 0 ]
+    [ "$inc_rank" -le 1 ]
   else
     [ "$inc_rank" -lt "$rank" ] || { [ "$inc_rank" -eq "$rank" ] && [ "$inc_group" = "$group" ]; }
   fi

@@ -2,10 +2,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_line.hpp"
-#include "core/output_buffer.hpp"
+#include "console/output_buffer.hpp"
 #include "platform/platform.hpp"
-#include "play.hpp"
+#include "program/command_line.hpp"
+#include "program/play.hpp"
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

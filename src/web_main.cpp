@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_line.hpp"
-#include "core/output_buffer.hpp"
+#include "console/output_buffer.hpp"
 #include "platform/platform.hpp"
-#include "play.hpp"
+#include "program/command_line.hpp"
+#include "program/play.hpp"
 
 // clang-format off
 // What went to standard error (a misused argument, a warning, a fault of the program), as bytes.

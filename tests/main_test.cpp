@@ -15,9 +15,9 @@
 
 #include "content/texts.hpp"
 #include "content/world_content.hpp"
-#include "core/command_line.hpp"
 #include "core/random.hpp"
-#include "play.hpp"
+#include "program/command_line.hpp"
+#include "program/play.hpp"
 #include "support/lines.hpp"
 #include "support/program.hpp"
 #include "support/scripted_console.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "content/world_content.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "saves/saved_games.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "content/world_content.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "saves/save_limits.hpp"
 #include "saves/save_writer.hpp"
 #include "saves/saved_games.hpp"

@@ -21,6 +21,7 @@ put cellbound_version.hpp
 put core/number.hpp
 put core/number.cpp core/number.hpp
 put core/ui.hpp core/number.hpp cellbound_version.hpp
+put console/terminal_console.hpp core/ui.hpp
 put items/item.hpp core/number.hpp
 put map/map_pictures.hpp core/ui.hpp
 put characters/creature.hpp items/item.hpp core/number.hpp
@@ -39,14 +40,15 @@ put screens/world/room_screen.hpp saves/save_record.hpp world/game.hpp
 # Screens include each other, across their folders.
 put screens/world/room_screen.cpp screens/world/room_screen.hpp screens/items/item_screen.hpp
 put screens/items/item_screen.hpp screens/world/room_screen.hpp
-put play.hpp screens/world/room_screen.hpp
-put play.cpp play.hpp platform/platform.hpp
+put program/play.hpp screens/world/room_screen.hpp console/terminal_console.hpp
+put program/play.cpp program/play.hpp platform/platform.hpp
 # Each platform's home implements core's interfaces, with the declarations they share.
 put platform/platform.hpp core/ui.hpp
 put platform/posix/file_steps.cpp platform/platform.hpp platform/posix/seed.hpp core/number.hpp
+put platform/posix/standard_console.cpp platform/platform.hpp console/terminal_console.hpp
 put platform/posix/seed.hpp
 put platform/windows/file_steps.cpp platform/platform.hpp core/number.hpp
-put main.cpp play.hpp core/ui.hpp platform/platform.hpp
+put main.cpp program/play.hpp core/ui.hpp platform/platform.hpp
 
 "$check" "$tree" >/dev/null || {
   "$check" "$tree" >&2 || true
@@ -57,19 +59,22 @@ put main.cpp play.hpp core/ui.hpp platform/platform.hpp
 # Each case: the file to plant into, the line planted, what the check must say of that file. All
 # are planted at once: every fault the check finds is a line of its own, so each must be there.
 cases=(
-  'items/item.hpp|#include "world/game.hpp"|includes "world/game.hpp" (layer 4, world)'
+  'items/item.hpp|#include "world/game.hpp"|includes "world/game.hpp" (layer 5, world)'
   'characters/creature.hpp|#include "combat/fight_instance.hpp"|includes "combat/fight_instance.hpp"'
-  'characters/creature.cpp|#include "shrines/imbuement.hpp"|(layer 2, shrines)'
+  'characters/creature.cpp|#include "shrines/imbuement.hpp"|(layer 3, shrines)'
   'core/ui.hpp|  #  include "items/item.hpp"|core/ui.hpp (layer 0, core)'
   'world/world.hpp|#include "content/world_content.hpp"|includes "content/world_content.hpp"'
   'content/catalogue.cpp|#include "saves/save_record.hpp"|includes "saves/save_record.hpp"'
-  'saves/save_record.cpp|#include "screens/world/room_screen.hpp"|(layer 7, screens)'
-  'screens/world/room_screen.cpp|#include "play.hpp"|(layer 8, play)'
+  'saves/save_record.cpp|#include "screens/world/room_screen.hpp"|(layer 8, screens)'
+  'screens/world/room_screen.cpp|#include "program/play.hpp"|(layer 9, program)'
+  'console/terminal_console.hpp|#include "program/play_files.hpp"|(layer 9, program)'
+  'core/ui.hpp|#include "console/terminal_console.hpp"|(layer 1, console)'
+  'console/spoken_text.cpp|#include "items/item.hpp"|(layer 2, items)'
   'core/number.cpp|#include "nowhere/thing.hpp"|which is in no layer'
   'screens/world/room_screen.cpp|#include "platform/platform.hpp"|(layer P, platform)'
   'saves/save_folder.cpp|#include "platform/posix/file_steps.hpp"|(layer P, platform/posix)'
-  'core/terminal_console.cpp|#include "platform/platform.hpp"|(layer P, platform)'
-  'platform/posix/file_steps.cpp|#include "saves/save_folder.hpp"|(layer 6, saves)'
+  'console/terminal_console.hpp|#include "platform/platform.hpp"|(layer P, platform)'
+  'platform/posix/file_steps.cpp|#include "saves/save_folder.hpp"|(layer 7, saves)'
   'platform/windows/file_steps.cpp|#include "platform/posix/seed.hpp"|(layer P, platform/posix)'
   'platform/platform.hpp|#include "platform/windows/console_buffers.hpp"|(layer P, platform/windows)'
   # A file in a folder that has no layer is a fault too.

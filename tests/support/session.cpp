@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "play.hpp"
+#include "program/play.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::testing {

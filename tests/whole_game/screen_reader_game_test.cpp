@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "console/box_drawing.hpp"
+#include "console/forwarding_console.hpp"
+#include "console/screen_reader_console.hpp"
 #include "content/texts.hpp"
 #include "content/world_content.hpp"
 #include "core/area.hpp"
-#include "core/box_drawing.hpp"
-#include "core/forwarding_console.hpp"
 #include "core/room_codes.hpp"
-#include "core/screen_reader_console.hpp"
 #include "items/item.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "support/lines.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"

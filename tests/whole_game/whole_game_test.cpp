@@ -20,7 +20,7 @@
 #include "core/room_codes.hpp"
 #include "core/wrap.hpp"
 #include "map/map_pictures.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "support/lines.hpp"
 #include "support/program.hpp"
 #include "support/session.hpp"

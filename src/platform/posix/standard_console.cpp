@@ -4,8 +4,8 @@
 #include <csignal>
 #include <iostream>
 
-#include "core/output_buffer.hpp"
-#include "core/terminal_console.hpp"
+#include "console/output_buffer.hpp"
+#include "console/terminal_console.hpp"
 #include "platform/platform.hpp"
 
 namespace cellbound {

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
+#include "console/output_buffer.hpp"
+#include "console/terminal_console.hpp"
 #include "core/file_steps.hpp"
-#include "core/output_buffer.hpp"
-#include "core/terminal_console.hpp"
 #include "platform/platform.hpp"
 #include "platform/windows/console_buffers.hpp"
 

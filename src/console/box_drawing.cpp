@@ -1,4 +1,4 @@
-#include "core/box_drawing.hpp"
+#include "console/box_drawing.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/spoken_text.hpp"
+#include "console/spoken_text.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/box_drawing.hpp"
+#include "console/box_drawing.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/screen_reader_console.hpp"
+#include "console/screen_reader_console.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/terminal_console.hpp"
+#include "console/terminal_console.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {

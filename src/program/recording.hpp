@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/forwarding_console.hpp"
+#include "console/forwarding_console.hpp"
 
 namespace cellbound {
 

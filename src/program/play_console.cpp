@@ -1,4 +1,4 @@
-#include "core/play_console.hpp"
+#include "program/play_console.hpp"
 
 #include <utility>
 

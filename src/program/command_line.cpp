@@ -1,4 +1,4 @@
-#include "core/command_line.hpp"
+#include "program/command_line.hpp"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "play.hpp"
+#include "program/play.hpp"
 
 #include <chrono>
 #include <exception>
@@ -10,10 +10,10 @@
 
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "core/play_console.hpp"
-#include "core/play_files.hpp"
 #include "core/ui.hpp"
 #include "platform/platform.hpp"
+#include "program/play_console.hpp"
+#include "program/play_files.hpp"
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"
 #include "screens/fixtures/explore.hpp"

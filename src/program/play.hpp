@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/command_line.hpp"
 #include "core/console.hpp"
 #include "core/next.hpp"
 #include "core/random.hpp"
+#include "program/command_line.hpp"
 #include "world/game.hpp"
 
 namespace cellbound {

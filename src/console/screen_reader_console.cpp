@@ -1,7 +1,7 @@
-#include "core/screen_reader_console.hpp"
+#include "console/screen_reader_console.hpp"
 
-#include "core/box_drawing.hpp"
-#include "core/spoken_text.hpp"
+#include "console/box_drawing.hpp"
+#include "console/spoken_text.hpp"
 
 namespace cellbound {
 

@@ -1,4 +1,4 @@
-#include "core/terminal_console.hpp"
+#include "console/terminal_console.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
-#include "play.hpp"
+#include "program/play.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"
 

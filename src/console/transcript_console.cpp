@@ -1,4 +1,4 @@
-#include "core/transcript_console.hpp"
+#include "console/transcript_console.hpp"
 
 #include <ctime>
 

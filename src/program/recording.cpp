@@ -1,4 +1,4 @@
-#include "core/recording.hpp"
+#include "program/recording.hpp"
 
 #include <charconv>
 

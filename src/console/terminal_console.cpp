@@ -1,4 +1,4 @@
-#include "core/terminal_console.hpp"
+#include "console/terminal_console.hpp"
 
 #include <string>
 #include <utility>

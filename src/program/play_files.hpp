@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/command_line.hpp"
-#include "core/recording.hpp"
+#include "program/command_line.hpp"
+#include "program/recording.hpp"
 
 namespace cellbound {
 

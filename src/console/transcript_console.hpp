@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/forwarding_console.hpp"
+#include "console/forwarding_console.hpp"
 
 namespace cellbound {
 

@@ -1,4 +1,4 @@
-#include "core/play_files.hpp"
+#include "program/play_files.hpp"
 
 #include "core/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/recording.hpp"
+#include "program/recording.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "console/terminal_console.hpp"
 #include "core/errors.hpp"
-#include "core/terminal_console.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {

@@ -1,4 +1,4 @@
-#include "core/spoken_text.hpp"
+#include "console/spoken_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,22 @@
 namespace cellbound {
 namespace {
 
-struct LineCase {
+struct SpokenLineCase {
   const char* label;
   std::string line;
   std::optional<std::string> spoken;  // nothing: the line is left out
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SpokenLineCase& c, std::ostream* os) { *os << c.label; }
 
-class SpokenLineTest : public ::testing::TestWithParam<LineCase> {};
+class SpokenLineTest : public ::testing::TestWithParam<SpokenLineCase> {};
 
 TEST_P(SpokenLineTest, ReadsAsItsWordsOrNothing) {
   EXPECT_EQ(spoken_line(GetParam().line), GetParam().spoken);
 }
 
 // Headings drawn with dashes, equals or plus signs, as the game's screens draw them.
-const LineCase heading_cases[] = {
+const SpokenLineCase heading_cases[] = {
     {"Options", "------Options------", "Options"},
     {"RoomName", "+Cell+", "Cell"},
     {"RoomNameOfTwoWords", "+Wilhelms quarters+", "Wilhelms quarters"},
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Headings, SpokenLineTest, ::testing::ValuesIn(heading_c
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Lines of decoration alone are left out; lines that only start or end with a mark are text.
-const LineCase separator_cases[] = {
+const SpokenLineCase separator_cases[] = {
     {"Dashes", "--------------", std::nullopt},
     {"OneDash", "-", std::nullopt},
     {"Equals", "=====", std::nullopt},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, SpokenLineTest, ::testing::ValuesIn(separat
                          [](const auto& info) { return std::string(info.param.label); });
 
 // The marks of fights, death and sides read as words where they head a line.
-const LineCase symbol_cases[] = {
+const SpokenLineCase symbol_cases[] = {
     {"Hit", "\u2694 Ann hit Unknown Guard for a total of 43.3 damage",
      "Blow: Ann hit Unknown Guard for a total of 43.3 damage"},
     {"Blocked", "\u26e8 Ann managed to completely block an attack from Wilhelm.",

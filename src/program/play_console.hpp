@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 
+#include "console/screen_reader_console.hpp"
+#include "console/transcript_console.hpp"
 #include "core/console.hpp"
-#include "core/play_files.hpp"
-#include "core/recording.hpp"
-#include "core/screen_reader_console.hpp"
-#include "core/transcript_console.hpp"
+#include "program/play_files.hpp"
+#include "program/recording.hpp"
 
 namespace cellbound {
 

@@ -1,4 +1,4 @@
-#include "core/output_buffer.hpp"
+#include "console/output_buffer.hpp"
 
 #include <cerrno>
 #include <utility>
