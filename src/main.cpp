@@ -10,5 +10,8 @@
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const int status = cellbound::run_program(cellbound::parse_command_line(arguments), std::cerr);
-  return cellbound::status_after_output(status, cellbound::finish_standard_output(), std::cerr);
+  const std::error_code output = cellbound::finish_standard_output();
+  // After a hang-up nobody reads the output any more: what could not be written is no fault.
+  if (cellbound::hung_up()) return status;
+  return cellbound::status_after_output(status, output, std::cerr);
 }

@@ -12,7 +12,9 @@ namespace cellbound {
 // screen shows (a room by its code, an item by the hero's slot) and the screen looks it up in
 // the world in play when it runs, so a value made before a load shows the loaded world.
 namespace next {
-struct NamePrompt {};
+struct NamePrompt {
+  std::string notice;  // a line for the player above the prompt (a game kept from before)
+};
 struct Room {
   std::int64_t code;
 };

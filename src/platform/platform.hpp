@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -24,5 +26,32 @@ Console& standard_console();
 
 // A seed for a game nobody asked to repeat.
 std::uint64_t seed_from_system();
+
+// Whether a player types at a terminal (a console window on Windows): standard input is one.
+bool input_is_terminal();
+
+// Whether this session keeps its game for `cellbound --continue`: a player at a terminal or in
+// the page, never a game played from a pipe or a file.
+bool keeps_game();
+
+// The folder of the kept game: "cellbound" in the user's state folder as the environment names
+// it ($XDG_STATE_HOME, else ~/.local/state; %LOCALAPPDATA% on Windows). Nothing when the
+// environment names none that can be used.
+std::optional<std::filesystem::path> kept_game_folder();
+
+// The rule behind kept_game_folder on POSIX systems and in the page, for any environment (an
+// unset variable is null): $XDG_STATE_HOME/cellbound when it is an absolute path, else
+// $HOME/.local/state/cellbound when HOME is one; otherwise nothing.
+std::optional<std::filesystem::path> xdg_kept_game_folder(const char* state_home, const char* home);
+
+// From now on a hang-up of the terminal ends the game as the end of input does, rather than
+// killing the program on the spot: the game reads no further and the program ends cleanly.
+void end_game_on_hang_up();
+
+// Whether the terminal has hung up.
+bool hung_up();
+
+// The exit status after a hang-up, as a shell reports a program that a hang-up ended.
+inline constexpr int hang_up_status = 129;
 
 }  // namespace cellbound

@@ -76,6 +76,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     if (file_option) continue;
     if (argument == "--screen-reader") {
       result.screen_reader = true;
+    } else if (argument == "--continue") {
+      result.continue_kept = true;
     } else if (argument == "--help" || argument == "-h") {
       result.action = CommandLine::Action::Help;
     } else if (argument == "--version") {
@@ -89,6 +91,19 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   if (result.seed && result.replay && result.action == CommandLine::Action::Play) {
     return misuse("options '--seed' and '--replay' cannot go together: a recording holds its seed");
   }
+  // A recording replays a game from its seed and its first typed line; a kept game goes on
+  // from where it stands.
+  if (result.continue_kept && result.action == CommandLine::Action::Play) {
+    for (auto [name, given] : {std::pair{"--seed", result.seed.has_value()},
+                               std::pair{"--replay", result.replay.has_value()},
+                               std::pair{"--record", result.record.has_value()}}) {
+      if (given) {
+        return misuse("options '--continue' and '" + std::string(name) +
+                      "' cannot go together: a kept game goes on where it stands, and a seed or "
+                      "a recording plays a game from its beginning");
+      }
+    }
+  }
   return result;
 }
 
@@ -98,7 +113,7 @@ std::string copyright_line() { return std::string(copyright) + ". License: " + l
 
 std::string usage() {
   return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"
-         "                 [--replay FILE] [--help | --version]\n"
+         "                 [--replay FILE] [--continue] [--help | --version]\n"
          "\n"
          "A text adventure with role-playing rules, played in the console. You wake naked in a\n"
          "locked prison cell and must find your way out through seventeen rooms. Every screen is\n"
@@ -115,6 +130,7 @@ std::string usage() {
          "  --record FILE      write the seed and every typed line to FILE; a fault is reported\n"
          "                     best with such a recording\n"
          "  --replay FILE      play a recording, then go on at the keyboard where it ends\n"
+         "  --continue         take up the game last played at a terminal at its last room screen\n"
          "\n"
          "Without options the game starts. It reads one move per line from standard input, so a\n"
          "game can also be played from a file, and its screens kept as a transcript:\n"

@@ -24,6 +24,7 @@ struct CommandLine {
   std::optional<std::string> transcript;  // --transcript FILE: the session as plain text
   std::optional<std::string> record;      // --record FILE: the seed and every typed line
   std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
+  bool continue_kept = false;             // --continue: the game kept by the last session
 };
 
 // Reads the arguments that follow the program's name.

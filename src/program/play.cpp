@@ -42,8 +42,25 @@ int report_internal_error(std::ostream& errors, std::string what) {
   return internal_error_status;
 }
 
+// The kept game for --continue, or the one line that says why there is none.
+std::variant<LoadedGame, std::string> kept_game_to_continue() {
+  const std::optional<std::filesystem::path> folder = kept_game_folder();
+  if (!folder)
+    return std::string("no game is kept to continue: this system names no folder for it");
+  return KeptGameFile(*folder).take_up();
+}
+
 // A game, played through the consoles that the command line stacks on the real one.
 int play(const CommandLine& command_line, std::ostream& errors) {
+  GameStart start;
+  if (command_line.continue_kept) {
+    auto kept = kept_game_to_continue();
+    if (const auto* none = std::get_if<std::string>(&kept)) {
+      errors << "cellbound: " << *none << '\n' << std::flush;
+      return 1;
+    }
+    start.taken_up = std::get<LoadedGame>(std::move(kept));
+  }
   auto opened = open_play_files(command_line);
   if (const auto* error = std::get_if<std::string>(&opened)) {
     errors << "cellbound: " << *error << '\n' << std::flush;
@@ -62,7 +79,25 @@ int play(const CommandLine& command_line, std::ostream& errors) {
                                      std::chrono::system_clock::now()};
   PlayConsole console(terminal, files, options, errors);
   SeededRandom random(seed);
-  return play_game(console.console(), random, errors);
+
+  // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
+  std::optional<GameKeeper> keeper;
+  const std::optional<std::filesystem::path> kept_folder =
+      keeps_game() ? kept_game_folder() : std::nullopt;
+  if (kept_folder) {
+    start.keeper = &keeper.emplace(KeptGameFile(*kept_folder), errors);
+    end_game_on_hang_up();
+  }
+  // The page shows its own controls for the kept game; a terminal is told in words.
+  const bool told = keeper && input_is_terminal();
+  if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();
+  int status = play_game(console.console(), random, errors, std::move(start));
+  if (told) {
+    if (const std::string line = keeper->session_end_line(); !line.empty()) {
+      errors << line << '\n' << std::flush;
+    }
+  }
+  return hung_up() ? hang_up_status : status;
 }
 
 }  // namespace
@@ -104,11 +139,22 @@ void run(Game& game, Next next) {
   }
 }
 
-int play_game(Console& console, Random& random, std::ostream& errors) {
+int play_game(Console& console, Random& random, std::ostream& errors, GameStart start) {
   std::string fault;
   try {
     Game game(console, random, build_world());
-    run(game);
+    game.observer = start.keeper;
+    if (start.taken_up) {
+      // As a load does, without a word: the game goes on at the room screen where it was kept.
+      game.world = std::move(start.taken_up->world);
+      game.state = std::move(start.taken_up->state);
+      game.visited = start.taken_up->visited;
+      console.set_size();
+      run(game, next::Room{game.room().code});
+    } else {
+      run(game, next::NamePrompt{std::move(start.notice)});
+    }
+    if (start.keeper) start.keeper->session_ended(game);
     console.finish();
     return 0;
   } catch (const std::exception& caught) {

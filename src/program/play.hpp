@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "core/console.hpp"
 #include "core/next.hpp"
 #include "core/random.hpp"
 #include "program/command_line.hpp"
+#include "program/kept_game.hpp"
 #include "world/game.hpp"
 
 namespace cellbound {
@@ -21,18 +24,27 @@ void run(Game& game, Next next = next::NamePrompt{});
 // screen's step cannot carry out its input.
 Next step(Game& game, const Next& next);
 
-// A whole new game on this console and chance, as the program plays it, finishing the console
+// How a game begins: anew at the name prompt (with a line above it, if any), or with a game
+// taken up again at the room screen where it was kept; and who keeps it as it goes.
+struct GameStart {
+  std::optional<LoadedGame> taken_up;
+  std::string notice;
+  GameKeeper* keeper = nullptr;
+};
+
+// A whole game on this console and chance, as the program plays it, finishing the console
 // at the end. A fault that the screen loop does not handle (a bug, memory running out) ends the
 // game: one line "cellbound: internal error: <what>" goes to `errors` and the status is
 // internal_error_status, so that a script never mistakes the failure for a game that ended well.
 // The one place in the program that catches every exception.
-int play_game(Console& console, Random& random, std::ostream& errors);
+int play_game(Console& console, Random& random, std::ostream& errors, GameStart start = {});
 
 // The program as its command line asks: an answer that needs no game (the usage, the version, a
 // misuse), or a game on the platform's standard console through the consoles the command line
 // stacks on it (a replay, a recording, a transcript, the screen-reader rendering), with the seed
-// it names, the replay's, or the system's. Errors and warnings go to `errors`, which is flushed
-// after each; returns the exit status.
+// it names, the replay's, or the system's; or the kept game taken up again. Where the platform
+// keeps games, the game is kept as it goes, and at a terminal the player is told of it. Errors
+// and warnings go to `errors`, which is flushed after each; returns the exit status.
 int run_program(const CommandLine& command_line, std::ostream& errors);
 
 // Clear, "That's not a valid command." (below the reason, when the failed step gave one), pause,

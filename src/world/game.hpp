@@ -30,6 +30,24 @@ class WorldInPlay {
   std::unique_ptr<World> world_;
 };
 
+struct Game;
+
+// What the program is told of the moments of play that matter beyond the game itself (keeping
+// the game for the next session). The screens tell it without knowing what it does.
+class PlayObserver {
+ public:
+  // The room screen of the current room is drawn and waits for a command: the game can be taken
+  // up again here.
+  virtual void room_shown(const Game& game) = 0;
+  // A saved game has just become the game in play.
+  virtual void game_loaded(const Game& game) = 0;
+  // The hero has reached the end of the game.
+  virtual void game_completed() = 0;
+
+ protected:
+  ~PlayObserver() = default;
+};
+
 // One run of the game: the console and chance it talks to, the world in play and its state.
 // The world is handed in (a new game's comes from build_world()); the game starts in its
 // Cell, facing South.
@@ -41,6 +59,7 @@ struct Game {
   WorldInPlay world;  // loading swaps in another
   WorldInfo state;
   VisitedFlags visited;
+  PlayObserver* observer = nullptr;  // none: nobody outside the game is told anything
 
   Creature& hero() { return *world->hero; }
   const Creature& hero() const { return *world->hero; }

@@ -26,6 +26,7 @@ struct ArgumentsCase {
   std::optional<std::string> transcript = std::nullopt;
   std::optional<std::string> record = std::nullopt;
   std::optional<std::string> replay = std::nullopt;
+  bool continue_kept = false;
 };
 
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.label; }
@@ -42,6 +43,7 @@ TEST_P(CommandLineTest, TellsWhatIsAsked) {
   EXPECT_EQ(command_line.transcript, c.transcript);
   EXPECT_EQ(command_line.record, c.record);
   EXPECT_EQ(command_line.replay, c.replay);
+  EXPECT_EQ(command_line.continue_kept, c.continue_kept);
 }
 
 const ArgumentsCase argument_cases[] = {
@@ -151,6 +153,52 @@ const ArgumentsCase argument_cases[] = {
      std::nullopt,
      "--seed"},
     {"FlagWithAPrefix", {"--transcripts=a"}, Action::Misuse, "unknown option '--transcripts=a'"},
+    {"Continue",
+     {"--continue"},
+     Action::Play,
+     "",
+     std::nullopt,
+     false,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     true},
+    {"ContinueToldAndWritten",
+     {"--screen-reader", "--continue", "--transcript", "a.txt"},
+     Action::Play,
+     "",
+     std::nullopt,
+     true,
+     "a.txt",
+     std::nullopt,
+     std::nullopt,
+     true},
+    {"ContinueWithAValue", {"--continue=yes"}, Action::Misuse, "unknown option '--continue=yes'"},
+    {"ContinueHasNoSeed",
+     {"--continue", "--seed", "1"},
+     Action::Misuse,
+     "options '--continue' and '--seed' cannot go together: a kept game goes on where it stands, "
+     "and a seed or a recording plays a game from its beginning"},
+    {"ContinueIsNoReplay",
+     {"--replay", "a.rec", "--continue"},
+     Action::Misuse,
+     "options '--continue' and '--replay' cannot go together: a kept game goes on where it "
+     "stands, and a seed or a recording plays a game from its beginning"},
+    {"ContinueIsNotRecorded",
+     {"--continue", "--record=a.rec"},
+     Action::Misuse,
+     "options '--continue' and '--record' cannot go together: a kept game goes on where it "
+     "stands, and a seed or a recording plays a game from its beginning"},
+    {"HelpWinsOverContinueWithASeed",
+     {"--continue", "--seed", "1", "--help"},
+     Action::Help,
+     "",
+     1,
+     false,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(argument_cases),

@@ -117,6 +117,7 @@ Next play_loaded_game(Game& game, LoadedGame loaded) {
   game.world = std::move(loaded.world);
   game.state = std::move(loaded.state);
   game.visited = loaded.visited;
+  if (game.observer) game.observer->game_loaded(game);
   notice(game.console, "The game has now been loaded.");
   return next::Options{};
 }

@@ -23,6 +23,7 @@ Next ending(Game& game, const Area& wheel_room) {
     console.pause();
     console.clear();
     console.print("You have completed the game. Congratulations!");
+    if (game.observer) game.observer->game_completed();
     console.pause();
     console.clear();
     console.print("Do you want to quit the game or go back to the cell?\n");
@@ -110,6 +111,7 @@ Next show(Game& game, const next::Room& screen) {
   }
   game.visited.setDiscovery(room);
   print_menu(game, room);
+  if (game.observer) game.observer->room_shown(game);
 
   const std::string command = read_command(console);
   // From here on, a command that cannot be carried out ends in the invalid-command fallback.

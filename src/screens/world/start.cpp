@@ -44,10 +44,11 @@ void tell_a_small_window(Console& console) {
 
 }  // namespace
 
-Next show(Game& game, const next::NamePrompt&) {
+Next show(Game& game, const next::NamePrompt& screen) {
   game.console.set_size();
   game.console.clear();
   tell_a_small_window(game.console);
+  if (!screen.notice.empty()) print_prose(game.console, screen.notice);
   game.console.print("Your name:");
   // Taken exactly as typed: an empty line gives an empty name, capitals and blanks stay.
   std::string name = game.console.prompt(">");

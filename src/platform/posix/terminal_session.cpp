@@ -1,0 +1,46 @@
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/platform.hpp"
+
+namespace cellbound {
+
+namespace {
+
+volatile std::sig_atomic_t terminal_hung_up = 0;
+bool watching_terminal = false;
+
+// Only notes it: the read that waits returns (interrupted, or at the end of the terminal's
+// input), and the game ends as at the end of input. The game was kept at its last room screen.
+extern "C" void note_hang_up(int) { terminal_hung_up = 1; }
+
+}  // namespace
+
+bool input_is_terminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+bool keeps_game() { return input_is_terminal(); }
+
+void end_game_on_hang_up() {
+  watching_terminal = input_is_terminal();
+  // Started to ignore hang-ups (nohup): they stay ignored.
+  struct sigaction current {};
+  if (::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = note_hang_up;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a read that waits is interrupted
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
+// The signal goes to the terminal's session leader, which is not always the game (a shell that
+// does not pass it on): a terminal that hung up also answers every question with EIO.
+bool hung_up() {
+  if (terminal_hung_up != 0) return true;
+  termios settings{};
+  return watching_terminal && ::tcgetattr(STDIN_FILENO, &settings) != 0 && errno == EIO;
+}
+
+}  // namespace cellbound

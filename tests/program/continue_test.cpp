@@ -1,0 +1,231 @@
+// The kept game and `--continue`, with the real program at a terminal as a player meets them,
+// and piped as a script runs it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/lines.hpp"
+#include "support/program.hpp"
+#include "support/terminal_session.hpp"
+#include "support/working_directory.hpp"
+
+namespace cellbound {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using testing::TerminalSession;
+
+std::string whole_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The first `count` typed lines of the game that seed 1 wins, each with its line break.
+std::string first_seed1_moves(std::size_t count) {
+  const std::vector<std::string> moves = testing::lines_of(whole_file(
+      fs::path(__FILE__).parent_path().parent_path() / "whole_game/whole_game_seed1_moves.txt"));
+  std::string typed;
+  for (std::size_t i = 0; i < count && i < moves.size(); ++i) typed += moves[i] + "\n";
+  return typed;
+}
+
+// Seed 1's moves to the Nursery's room screen, where Wilhelm waits at the West side.
+constexpr std::size_t moves_to_the_nursery = 179;
+// What then engages him: the West side, the giant's words, "y".
+const std::string engage_wilhelm = "2\n\ny\n";
+
+// Each test has a state folder of its own ($XDG_STATE_HOME); the kept game goes into it.
+struct KeptGameAtATerminal : ::testing::Test {
+  fs::path kept = fs::path(std::getenv("XDG_STATE_HOME")) / "cellbound" / "kept.sav";
+  testing::WorkingDirectory here;  // for anything a game saves
+
+  // The status screen that the room screen's S shows, from the hero's name to its last line;
+  // its pause answered.
+  std::string status_screen_of(TerminalSession& session) {
+    session.type("s\n");
+    EXPECT_TRUE(session.wait_for("Hero name:"));
+    const std::size_t from = session.shown().rfind("Hero name:");
+    EXPECT_TRUE(session.wait_for("XP to next level:"));
+    EXPECT_TRUE(session.wait_for("-----------------------------------------------"));
+    const std::string status = session.shown().substr(from, session.shown().rfind("XP to") - from);
+    session.type("\n");
+    return status;
+  }
+};
+
+const std::string kept_in_the_nursery =
+    "cellbound: your game is kept in room Nursery; run 'cellbound --continue' to take it up.\n";
+
+TEST_F(KeptGameAtATerminal, AHangUpLosesNothingAndContinueTakesUpTheSameHeroInTheSameRoom) {
+  std::string kept_bytes;
+  std::string status_before;
+  {
+    TerminalSession first({"--seed", "1"});
+    first.type(first_seed1_moves(moves_to_the_nursery));
+    ASSERT_TRUE(first.wait_for("+Nursery+"));
+    ASSERT_TRUE(first.wait_for("Command: "));
+    status_before = status_screen_of(first);
+    ASSERT_TRUE(first.wait_for("+Nursery+"));
+    ASSERT_TRUE(first.wait_for("Command: "));
+    kept_bytes = whole_file(kept);
+    ASSERT_FALSE(kept_bytes.empty());
+    first.hang_up();
+    EXPECT_EQ(first.wait(), 129);
+    EXPECT_EQ(first.errors(), kept_in_the_nursery);
+  }
+  EXPECT_EQ(whole_file(kept), kept_bytes);
+  EXPECT_THAT(status_before, HasSubstr("Ann"));
+
+  TerminalSession again({"--continue"});
+  ASSERT_TRUE(again.wait_for("+Nursery+"));
+  ASSERT_TRUE(again.wait_for("Command: "));
+  EXPECT_THAT(again.shown(), Not(HasSubstr("Your name:")));
+  EXPECT_EQ(status_screen_of(again), status_before);
+  ASSERT_TRUE(again.wait_for("+Nursery+"));
+  again.type("\x04");
+  EXPECT_EQ(again.wait(), 0);
+  EXPECT_EQ(again.errors(), kept_in_the_nursery);
+  // Kept again at the same room screen: the very same game.
+  EXPECT_EQ(whole_file(kept), kept_bytes);
+}
+
+TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
+  TerminalSession fatal({"--seed", "1"});
+  fatal.type(first_seed1_moves(moves_to_the_nursery));
+  ASSERT_TRUE(fatal.wait_for("+Nursery+"));
+  ASSERT_TRUE(fatal.wait_for("Command: "));
+  const std::string before_the_fight = whole_file(kept);
+  // Wilhelm wins the fourth round, with nothing drunk between.
+  fatal.type(engage_wilhelm + "h\n\n\nh\n\n\nh\n\n\nh\n\n\n\n\n\n\n\n");
+  ASSERT_TRUE(fatal.wait_for("You died"));
+  EXPECT_EQ(fatal.wait(), 0);
+  EXPECT_EQ(fatal.errors(),
+            "cellbound: your game is kept as it was in room Nursery, before the fight; run "
+            "'cellbound --continue' to take it up.\n");
+  EXPECT_EQ(whole_file(kept), before_the_fight);
+
+  TerminalSession again({"--continue"});
+  ASSERT_TRUE(again.wait_for("+Nursery+"));
+  ASSERT_TRUE(again.wait_for("Command: "));
+  const std::string status = status_screen_of(again);
+  EXPECT_THAT(status, HasSubstr("Current hitpoints: \t80.0 (Max: 80)"));
+  again.hang_up();
+  EXPECT_EQ(again.wait(), 129);
+}
+
+TEST_F(KeptGameAtATerminal, AKeptGameIsToldAtTheStartAndTheEndingRemovesIt) {
+  {
+    TerminalSession first({"--seed", "1"});
+    first.type("Ann\n\n");
+    ASSERT_TRUE(first.wait_for("+Cell+"));
+    ASSERT_TRUE(first.wait_for("Command: "));
+    first.type("\x04");
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(first.errors(),
+              "cellbound: your game is kept in room Cell; run 'cellbound --continue' to take it "
+              "up.\n");
+  }
+  ASSERT_TRUE(fs::exists(kept));
+
+  TerminalSession winner({"--seed", "1"});
+  ASSERT_TRUE(
+      winner.wait_for("A game is kept: press Ctrl-C and run 'cellbound --continue' to "
+                      "take it up; a new game replaces it.\r\nYour name:"));
+  winner.type(first_seed1_moves(10000));
+  ASSERT_TRUE(winner.wait_for("You have completed the game. Congratulations!"));
+  ASSERT_TRUE(winner.wait_for("(C) The cell"));
+  EXPECT_FALSE(fs::exists(kept));
+  winner.type("\x04");
+  EXPECT_EQ(winner.wait(), 0);
+  EXPECT_EQ(winner.errors(), "");
+  EXPECT_FALSE(fs::exists(kept));
+
+  // Nothing left to continue: one line, and a status that is not 0.
+  TerminalSession again({"--continue"});
+  EXPECT_EQ(again.wait(), 1);
+  EXPECT_EQ(again.errors(),
+            "cellbound: no game is kept to continue ('" + kept.string() + "' is not there)\n");
+}
+
+// Only a player at a terminal has a game kept: a script's game writes nothing, even with a kept
+// game there to continue, and says nothing of it.
+TEST_F(KeptGameAtATerminal, PipedPlayWritesNothing) {
+  const fs::path state = kept.parent_path().parent_path();
+  const fs::path home = std::getenv("HOME");
+  const std::string moves = first_seed1_moves(moves_to_the_nursery);
+  const testing::Outcome piped = testing::run_game({"--seed", "1"}, moves);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+  EXPECT_FALSE(fs::exists(state));
+  EXPECT_TRUE(fs::is_empty(home));
+
+  // A game kept at a terminal, then continued from a pipe.
+  {
+    TerminalSession first({"--seed", "1"});
+    first.type(moves);
+    ASSERT_TRUE(first.wait_for("+Nursery+"));
+    ASSERT_TRUE(first.wait_for("Command: "));
+    first.hang_up();
+    first.wait();
+  }
+  const std::string kept_bytes = whole_file(kept);
+  const auto kept_time = fs::last_write_time(kept);
+  const testing::Outcome continued = testing::run_game({"--continue"}, "s\n\nl\n\n");
+  EXPECT_EQ(continued.status, 0);
+  EXPECT_EQ(continued.err, "");
+  EXPECT_THAT(continued.out, StartsWith("\f+Nursery+\n"));
+  EXPECT_EQ(whole_file(kept), kept_bytes);
+  EXPECT_EQ(fs::last_write_time(kept), kept_time);
+  // A new game from a pipe is not told of the kept game.
+  const testing::Outcome fresh = testing::run_game({}, "Ann\n\n");
+  EXPECT_THAT(fresh.out, StartsWith("\fYour name:\n>"));
+  EXPECT_EQ(fresh.err, "");
+  EXPECT_EQ(whole_file(kept), kept_bytes);
+}
+
+TEST_F(KeptGameAtATerminal, AKeptGameThatDoesNotLoadIsNotContinued) {
+  fs::create_directories(kept.parent_path());
+  std::ofstream(kept) << "{\"format\": \"cellbound-save\", \"version\": 1}";
+  const testing::Outcome outcome = testing::run_game({"--continue"}, "");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_THAT(outcome.err,
+              StartsWith("cellbound: the kept game '" + kept.string() + "' cannot be continued: "));
+  EXPECT_THAT(outcome.err, EndsWith("\n"));
+  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1);
+}
+
+// Without a usable state folder nothing is kept, and nothing is said about it.
+TEST_F(KeptGameAtATerminal, WithoutAStateFolderNothingIsKeptOrSaid) {
+  const std::string home = std::getenv("HOME");
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", "relative/home", 1);
+  TerminalSession session({"--seed", "1"});
+  session.type("Ann\n\n");
+  ASSERT_TRUE(session.wait_for("+Cell+"));
+  ASSERT_TRUE(session.wait_for("Command: "));
+  session.type("\x04");
+  EXPECT_EQ(session.wait(), 0);
+  EXPECT_EQ(session.errors(), "");
+  EXPECT_TRUE(fs::is_empty(here.path));
+  EXPECT_TRUE(fs::is_empty(home));
+  const testing::Outcome outcome = testing::run_game({"--continue"}, "");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "cellbound: no game is kept to continue: this system names no folder for it\n");
+}
+
+}  // namespace
+}  // namespace cellbound

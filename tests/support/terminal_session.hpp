@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cellbound::testing {
+
+// The real program at a terminal of its own, as a player runs it: its standard input and output
+// are a pseudo-terminal that it has as its controlling terminal, so that closing the terminal
+// hangs up on it; its standard error goes to a file. The environment is the test's.
+class TerminalSession {
+ public:
+  explicit TerminalSession(const std::vector<std::string>& arguments);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Types keys at the keyboard (lines end in "\n"; "\x04" is Ctrl-D, the end of input).
+  void type(std::string_view keys);
+  // Reads what the program shows until `text` has come after everything waited for before;
+  // false when it does not come in a long while (or the program has ended without it).
+  bool wait_for(std::string_view text,
+                std::chrono::milliseconds patience = std::chrono::seconds(60));
+  // Closes the terminal, as a closed window or a dropped connection does.
+  void hang_up();
+  // Waits for the program to end: its status, or 128 and the signal as a shell reports it.
+  int wait();
+
+  // Everything the terminal has shown so far, escapes and echoed keys included.
+  const std::string& shown() const { return shown_; }
+  // What the program wrote to standard error.
+  std::string errors() const;
+
+ private:
+  // Reads what is there within the time given; false once the terminal has nothing more.
+  bool read_some(std::chrono::milliseconds patience);
+
+  int terminal_ = -1;  // the keyboard and screen end
+  pid_t child_ = -1;
+  std::string errors_path_;
+  std::string shown_;
+  std::size_t seen_ = 0;  // what wait_for has matched up to
+  std::string pending_keys_;
+};
+
+}  // namespace cellbound::testing
