@@ -101,6 +101,20 @@ TEST_F(KeptGameAtATerminal, AHangUpLosesNothingAndContinueTakesUpTheSameHeroInTh
   EXPECT_EQ(whole_file(kept), kept_bytes);
 }
 
+// A shell between the window and the game may keep the hang-up signal to itself: the game still
+// sees its terminal gone, and ends the same way.
+TEST_F(KeptGameAtATerminal, AHangUpWithoutItsSignalEndsTheGameTheSameWay) {
+  TerminalSession first({"--seed", "1"}, testing::HangUpSignal::ToNobody);
+  first.type(first_seed1_moves(moves_to_the_nursery));
+  ASSERT_TRUE(first.wait_for("+Nursery+"));
+  ASSERT_TRUE(first.wait_for("Command: "));
+  const std::string kept_bytes = whole_file(kept);
+  first.hang_up();
+  EXPECT_EQ(first.wait(), 129);
+  EXPECT_EQ(first.errors(), kept_in_the_nursery);
+  EXPECT_EQ(whole_file(kept), kept_bytes);
+}
+
 TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   TerminalSession fatal({"--seed", "1"});
   fatal.type(first_seed1_moves(moves_to_the_nursery));
@@ -120,7 +134,7 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   ASSERT_TRUE(again.wait_for("+Nursery+"));
   ASSERT_TRUE(again.wait_for("Command: "));
   const std::string status = status_screen_of(again);
-  EXPECT_THAT(status, HasSubstr("Current hitpoints: \t80.0 (Max: 80)"));
+  EXPECT_THAT(status, HasSubstr("Current hitpoints: \t80 (Max: 80)"));
   again.hang_up();
   EXPECT_EQ(again.wait(), 129);
 }

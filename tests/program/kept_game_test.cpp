@@ -14,6 +14,7 @@
 #include "core/room_codes.hpp"
 #include "platform/platform.hpp"
 #include "saves/saved_games.hpp"
+#include "support/lines.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
 
@@ -235,13 +236,13 @@ TEST_F(GameKeeperTest, AGameThatCannotBeKeptIsSaidOnceUntilItCanBeAgain) {
   keeper.room_shown(session.game);
   EXPECT_THAT(errors.str(), StartsWith("cellbound: the game could not be kept for 'cellbound "
                                        "--continue': the folder '"));
-  EXPECT_EQ(std::count(errors.str().begin(), errors.str().end(), '\n'), 1);
+  EXPECT_EQ(testing::lines_of(errors.str()).size(), 1u);
   fs::remove(folder);
   keeper.room_shown(session.game);
   EXPECT_TRUE(fs::exists(folder / "kept.sav"));
   std::ofstream(folder / ".unfinished") << "blocks every write";
   keeper.room_shown(session.game);
-  EXPECT_EQ(std::count(errors.str().begin(), errors.str().end(), '\n'), 2);
+  EXPECT_EQ(testing::lines_of(errors.str()).size(), 2u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace cellbound::testing {
 
-TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
+TerminalSession::TerminalSession(const std::vector<std::string>& arguments, HangUpSignal hang_up) {
   terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
     throw std::runtime_error("no pseudo-terminal");
@@ -37,11 +37,14 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments) {
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // A session of its own, whose controlling terminal is the first terminal it opens.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  // A session of its own, whose controlling terminal is the first terminal it opens; or the
+  // test's session, and a terminal that is nobody's.
+  const bool leader = hang_up == HangUpSignal::ToTheProgram;
+  if (leader) posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, device.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, device.c_str(), leader ? O_RDWR : O_RDWR | O_NOCTTY,
+                                   0);
   posix_spawn_file_actions_adddup2(&actions, 0, 1);
   posix_spawn_file_actions_addopen(&actions, 2, errors_path_.c_str(), O_WRONLY | O_TRUNC, 0);
   posix_spawn_file_actions_addclose(&actions, terminal_);

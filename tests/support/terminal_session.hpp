@@ -9,12 +9,20 @@
 
 namespace cellbound::testing {
 
+// Who hears the hang-up signal when the terminal closes.
+enum class HangUpSignal {
+  ToTheProgram,  // the program leads the terminal's session, as when a window runs it directly
+  ToNobody,      // the signal goes to a leader that does not pass it on, as some shells do
+};
+
 // The real program at a terminal of its own, as a player runs it: its standard input and output
-// are a pseudo-terminal that it has as its controlling terminal, so that closing the terminal
-// hangs up on it; its standard error goes to a file. The environment is the test's.
+// are a pseudo-terminal (its controlling terminal, unless the hang-up signal goes to nobody),
+// so that closing the terminal hangs up on it; its standard error goes to a file. The
+// environment is the test's.
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::vector<std::string>& arguments);
+  explicit TerminalSession(const std::vector<std::string>& arguments,
+                           HangUpSignal hang_up = HangUpSignal::ToTheProgram);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
