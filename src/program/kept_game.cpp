@@ -126,8 +126,7 @@ std::string GameKeeper::earlier_game_notice() {
   if (!loaded) return {};
   kept_room_ = loaded->state.active_room->name;
   kept_in_fight_ = loaded->state.active_fight != nullptr;
-  return "A game is kept: press Ctrl-C and run 'cellbound --continue' to take it up; a new game "
-         "replaces it.";
+  return "A game is kept: to take it up, press Ctrl-C and run 'cellbound --continue'.";
 }
 
 void GameKeeper::session_ended(const Game& game) {

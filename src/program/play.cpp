@@ -45,8 +45,9 @@ int report_internal_error(std::ostream& errors, std::string what) {
 // The kept game for --continue, or the one line that says why there is none.
 std::variant<LoadedGame, std::string> kept_game_to_continue() {
   const std::optional<std::filesystem::path> folder = kept_game_folder();
-  if (!folder)
+  if (!folder) {
     return std::string("no game is kept to continue: this system names no folder for it");
+  }
   return KeptGameFile(*folder).take_up();
 }
 

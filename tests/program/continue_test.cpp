@@ -155,8 +155,8 @@ TEST_F(KeptGameAtATerminal, AKeptGameIsToldAtTheStartAndTheEndingRemovesIt) {
 
   TerminalSession winner({"--seed", "1"});
   ASSERT_TRUE(
-      winner.wait_for("A game is kept: press Ctrl-C and run 'cellbound --continue' to "
-                      "take it up; a new game replaces it.\r\nYour name:"));
+      winner.wait_for("A game is kept: to take it up, press Ctrl-C and run 'cellbound "
+                      "--continue'.\r\nYour name:"));
   winner.type(first_seed1_moves(10000));
   ASSERT_TRUE(winner.wait_for("You have completed the game. Congratulations!"));
   ASSERT_TRUE(winner.wait_for("(C) The cell"));

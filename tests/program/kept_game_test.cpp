@@ -220,8 +220,7 @@ TEST_F(GameKeeperTest, AnEarlierGameIsToldAboveTheNamePromptOnlyWhenItLoads) {
   ASSERT_EQ(file.keep(session.game), std::nullopt);
   GameKeeper later{KeptGameFile(folder), errors};
   EXPECT_EQ(later.earlier_game_notice(),
-            "A game is kept: press Ctrl-C and run 'cellbound --continue' to take it up; a new "
-            "game replaces it.");
+            "A game is kept: to take it up, press Ctrl-C and run 'cellbound --continue'.");
   // Quitting at once leaves it as it was, and says so.
   EXPECT_THAT(later.session_end_line(), HasSubstr("kept in room Cell"));
   std::ofstream(folder / "kept.sav", std::ios::trunc) << "damaged";

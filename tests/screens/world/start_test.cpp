@@ -111,6 +111,14 @@ TEST(NamePrompt, TheInputMayEndWhileANameIsRefused) {
   EXPECT_EQ(session.screens().size(), 2u);
 }
 
+TEST(NamePrompt, AProgramsNoticeStandsRightAboveThePromptBelowAWordOnTheWindow) {
+  Session session({"Ann"});
+  session.console.resize(Console::WindowSize{80, 24});
+  session.run(next::NamePrompt{"A game is kept."});
+  ASSERT_GE(session.screens().size(), 2u);
+  EXPECT_THAT(session.screens()[1], HasSubstr("80 by 24.\nA game is kept.\nYour name:\n>Ann\n"));
+}
+
 struct SmallWindowCase {
   const char* label;
   std::optional<Console::WindowSize> window;
