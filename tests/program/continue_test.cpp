@@ -135,8 +135,12 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   ASSERT_TRUE(again.wait_for("Command: "));
   const std::string status = status_screen_of(again);
   EXPECT_THAT(status, HasSubstr("Current hitpoints: \t80 (Max: 80)"));
-  again.hang_up();
-  EXPECT_EQ(again.wait(), 129);
+  // Quitting from the options tells where the game is kept, as every end of a session does.
+  ASSERT_TRUE(again.wait_for("+Nursery+"));
+  again.type("o\nq\ny\n");
+  EXPECT_EQ(again.wait(), 0);
+  EXPECT_EQ(again.errors(), kept_in_the_nursery);
+  EXPECT_EQ(whole_file(kept), before_the_fight);
 }
 
 TEST_F(KeptGameAtATerminal, AKeptGameIsToldAtTheStartAndTheEndingRemovesIt) {
