@@ -26,7 +26,8 @@ std::optional<std::string> make_private_folder(const fs::path& folder) {
   }
   if (!fs::create_directory(folder, error)) {
     // Another game may have made it at the same moment.
-    if (fs::is_directory(folder)) return std::nullopt;
+    std::error_code ignored;
+    if (fs::is_directory(folder, ignored)) return std::nullopt;
     return fmt::format("the folder '{}' cannot be made: {}", printable(utf8_from_path(folder)),
                        error ? error.message() : "something else stands there");
   }

@@ -24,7 +24,8 @@ bool is_safe_save_name(std::string_view name, FileSystem rules = native_file_sys
 // What a safe name is, in one sentence for the player.
 std::string_view save_name_rules(FileSystem rules = native_file_system);
 
-// The folder "Saved games" and the files in it. Only the save and load screens use it.
+// The folder "Saved games" and the files in it, for the save and load screens; the kept game
+// (program/kept_game.hpp) is written and read in its own folder the same way.
 class SaveFolder {
  public:
   // What stands in the folder under a name.
