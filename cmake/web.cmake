@@ -9,17 +9,19 @@ set(CELLBOUND_WEB_LINK_OPTIONS
     -sALLOW_MEMORY_GROWTH
     -sMODULARIZE
     -sEXPORT_NAME=createCellbound
-    -sENVIRONMENT=web,node
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=FS
-    -lidbfs.js
-    -lnodefs.js)
+    -sEXPORTED_RUNTIME_METHODS=FS,ENV
+    -sMALLOC=emmalloc
+    -lidbfs.js)
 
+# The page's build runs in browsers only.
 add_executable(cellbound src/web_main.cpp)
 target_link_libraries(cellbound PRIVATE cellbound_game)
-target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS})
+target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
 
+# The tests' build also runs under node, with the working directory's real files (NODEFS).
 add_executable(cellbound_checked src/web_main.cpp)
 set_target_properties(cellbound_checked PROPERTIES OUTPUT_NAME cellbound-checked)
 target_link_libraries(cellbound_checked PRIVATE cellbound_game)
-target_link_options(cellbound_checked PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sASSERTIONS)
+target_link_options(cellbound_checked PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web,node
+                    -lnodefs.js -sASSERTIONS)
