@@ -125,6 +125,8 @@ std::optional<std::pair<std::string, std::size_t>> description_in_words(std::str
     if (last) end = close;
     if (last && field->label != description_fields.back().label) return std::nullopt;
     const std::string_view value = text.substr(at, end - at);
+    // Only an effect's text holds commas of its own; the other values are single numbers.
+    if (!field->word.empty() && value.find(", ") != std::string_view::npos) return std::nullopt;
     if (!first) said += ", ";
     said += field->word;
     said += field->word.empty() ? effect_in_sentence(value) : std::string(value);

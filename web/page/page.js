@@ -76,6 +76,8 @@
       this.text = null;
       const kept = (kind === 'screen' ? scrollbackScreens : scrollbackPassages) + 1;
       while (output.childElementCount > kept) output.firstElementChild.remove();
+      // A new screen starts at its left edge, as a terminal's does.
+      output.scrollLeft = 0;
       this.follow();
     },
     write(text) {
