@@ -395,13 +395,12 @@
     return args;
   }
 
-  // The WebAssembly is compiled once; each new game instantiates it afresh.
-  const compiled = (async () => {
-    const response = fetch('cellbound.wasm');
+  // The WebAssembly is compiled once (compile.js starts it); each new game instantiates it
+  // afresh.
+  const compiled = window.cellboundCompiled || (async () => {
     try {
-      return await WebAssembly.compileStreaming(response);
+      return await WebAssembly.compileStreaming(fetch('cellbound.wasm'));
     } catch {
-      // A server that does not call it application/wasm.
       return WebAssembly.compile(await (await fetch('cellbound.wasm')).arrayBuffer());
     }
   })();
@@ -413,15 +412,15 @@
     return FS.readFile(path);
   }
 
-  // The kept game as the page found it: read while the WebAssembly compiles.
-  let keptAtStart = keptEntry();
+  // The kept game as the page found it, read while the first game starts: a new game needs
+  // none (it keeps its own at its first room screen), only the offer of Continue does.
+  const keptAtStart = keptEntry();
 
   // Starts a game: { replay: { name, bytes } } replays a recording first, { continued: true }
   // takes up the kept game.
   async function startGame({ replay = null, continued = false } = {}) {
     const earlierTranscript = gameFile(transcriptFile);
-    const kept = await (keptAtStart || keptEntry());
-    keptAtStart = null;
+    const kept = continued ? await keptEntry() : null;
     gameOver.hidden = true;
     delete document.body.dataset.kept;
     restartButton.hidden = true;
@@ -466,7 +465,6 @@
       printErr: (text) => console.error(text),
     });
     command.focus();
-    if (kept && started.fresh && game === started && game.running) offerKeptGame();
   }
 
   // The service worker (sw.js) keeps every file the page loads, so that the page starts without
@@ -688,4 +686,8 @@
 
   askToKeepSaves();
   startGame();
+  // After a reload or on a later visit: the game kept then, offered beside the new one.
+  keptAtStart.then((kept) => {
+    if (kept && game.running && game.fresh && !game.continued && document.body.dataset.games === '1') offerKeptGame();
+  });
 })();
