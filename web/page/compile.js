@@ -1,6 +1,6 @@
-// Starts compiling the game's WebAssembly as soon as the page starts loading (this script is
-// async: it runs before the page's other scripts are all there), while the bytes still arrive.
-// page.js takes the compiled module up, or starts the same itself if this has not run yet.
+// Starts compiling the game's WebAssembly as soon as the page starts loading, while its bytes
+// still arrive: this small script runs as the head is read, before the page's other scripts are
+// all there. page.js takes the compiled module up.
 'use strict';
 
 window.cellboundCompiled = window.cellboundCompiled || (async () => {

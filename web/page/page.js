@@ -397,13 +397,7 @@
 
   // The WebAssembly is compiled once (compile.js starts it); each new game instantiates it
   // afresh.
-  const compiled = window.cellboundCompiled || (async () => {
-    try {
-      return await WebAssembly.compileStreaming(fetch('cellbound.wasm'));
-    } catch {
-      return WebAssembly.compile(await (await fetch('cellbound.wasm')).arrayBuffer());
-    }
-  })();
+  const compiled = window.cellboundCompiled;
 
   // The file the game under way wrote into its memory, or null.
   function gameFile(path) {
