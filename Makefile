@@ -187,11 +187,14 @@ web:
 	@echo "build-web/ holds the page: make serve-web serves it."
 
 # build-web/cellbound-web-<version>.zip: the page for any static host or game portal, with
-# index.html at its root, every path relative, and the licence and notices.
+# index.html at its root, every path relative, and the licence and notices; the game's
+# WebAssembly and JavaScript also hold Emscripten's runtime and C and C++ libraries, whose
+# notices are Debian's copyright file of Emscripten (EMSCRIPTEN-NOTICES).
 WEB_VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d' ' -f2)
 dist-web: web
 	@rm -rf build-web-dist build-web/cellbound-web-*.zip && mkdir build-web-dist
 	@cp build-web/* LICENSE THIRD-PARTY-NOTICES build-web-dist/
+	@cp /usr/share/doc/emscripten/copyright build-web-dist/EMSCRIPTEN-NOTICES
 	@cd build-web-dist && TZ=UTC find . -exec touch -d @$$(git log -1 --format=%ct) {} + && \
 		zip -q -X -r ../build-web/cellbound-web-$(WEB_VERSION).zip $$(ls | LC_ALL=C sort)
 	@rm -rf build-web-dist

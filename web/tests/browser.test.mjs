@@ -646,6 +646,9 @@ describe('the kept game', () => {
       // Until the game keeps games, it refuses the option as unknown: the page did ask for it.
       await page.waitForSelector('body[data-state=ended]');
       assert.match(await page.textContent('#output'), /unknown option '--continue'/);
+      // The end-of-game panel offers the kept game again, which is still there.
+      await page.waitForSelector('#continue', { state: 'visible' });
+      assert.equal(await page.textContent('#continue'), 'Continue the kept game');
     }
     await context.close();
   });
@@ -738,7 +741,7 @@ describe('the published page', () => {
     fs.mkdirSync(folder, { recursive: true });
     const unzipped = spawnSync('unzip', ['-q', zip, '-d', folder]);
     assert.equal(unzipped.status, 0, String(unzipped.stderr));
-    for (const name of ['index.html', 'LICENSE', 'THIRD-PARTY-NOTICES', 'sw.js', 'manifest.webmanifest', 'cellbound.wasm']) {
+    for (const name of ['index.html', 'LICENSE', 'THIRD-PARTY-NOTICES', 'EMSCRIPTEN-NOTICES', 'sw.js', 'manifest.webmanifest', 'cellbound.wasm']) {
       assert.ok(fs.existsSync(path.join(folder, name)), name);
     }
     for (const name of ['index.html', 'manifest.webmanifest', 'sw.js', 'page.js']) {
