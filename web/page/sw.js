@@ -15,7 +15,9 @@ const cacheName = prefix + build;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
+    // Checked with the server, never taken stale from the browser's cache, though not fetched
+    // again where the server answers that the page just loaded is still the same.
+    await cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });
