@@ -15,7 +15,7 @@ QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	fuzz-loaded clean
 .PHONY: install uninstall package test-package windows test-windows web web-checked serve-web \
-	test-web bench-web
+	test-web bench-web dist-web
 
 all: build
 
@@ -172,9 +172,10 @@ WEB_BUILD = build-wasm
 WEB_PORT ?= 8000
 # Debian's Emscripten runs its JavaScript tools with node and finds their modules here, also
 # under a node that is not Debian's.
-web web-checked test-web: export NODE_PATH := /usr/share/nodejs
+web web-checked test-web dist-web: export NODE_PATH := /usr/share/nodejs
+# Optimised for size: the page loads the game over the network (make bench-web).
 WEB_CONFIGURE = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 \
+	-DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz \
 	-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF 2>&1 >/dev/null | { grep -v "^configure: " || true; }
 
 web:
@@ -182,10 +183,22 @@ web:
 	@$(WEB_CONFIGURE)
 	@echo "Building the browser version (the first build takes a few minutes)..."
 	@$(call QUIET_BUILD,$(WEB_BUILD),--target cellbound)
-	@rm -rf build-web
-	@mkdir build-web
-	@cp web/page/* $(WEB_BUILD)/cellbound.js $(WEB_BUILD)/cellbound.wasm build-web/
+	@./scripts/web-site.sh $(WEB_BUILD) build-web
 	@echo "build-web/ holds the page: make serve-web serves it."
+
+# build-web/cellbound-web-<version>.zip: the page for any static host or game portal, with
+# index.html at its root, every path relative, and the licence and notices; the game's
+# WebAssembly and JavaScript also hold Emscripten's runtime and C and C++ libraries, whose
+# notices are Debian's copyright file of Emscripten (EMSCRIPTEN-NOTICES).
+WEB_VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d' ' -f2)
+dist-web: web
+	@rm -rf build-web-dist build-web/cellbound-web-*.zip && mkdir build-web-dist
+	@cp build-web/* LICENSE THIRD-PARTY-NOTICES build-web-dist/
+	@cp /usr/share/doc/emscripten/copyright build-web-dist/EMSCRIPTEN-NOTICES
+	@cd build-web-dist && TZ=UTC find . -exec touch -d @$$(git log -1 --format=%ct) {} + && \
+		zip -q -X -r ../build-web/cellbound-web-$(WEB_VERSION).zip $$(ls | LC_ALL=C sort)
+	@rm -rf build-web-dist
+	@echo "build-web/cellbound-web-$(WEB_VERSION).zip: $$(stat -c %s build-web/cellbound-web-$(WEB_VERSION).zip) bytes"
 
 # The same game with Emscripten's run-time checks, which the tests play under node.
 web-checked:
@@ -205,7 +218,9 @@ test-web: web web-checked
 	@$(MAKE) --no-print-directory configure
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./scripts/test-web.sh $(WEB_BUILD)/cellbound-checked.js $(BUILD)/cellbound
+	@$(MAKE) --no-print-directory dist-web >/dev/null
 	@cd web/tests && CELLBOUND_SITE=$(CURDIR)/build-web CELLBOUND_BINARY=$(CURDIR)/$(BUILD)/cellbound \
+		CELLBOUND_ZIP=$(CURDIR)/build-web/cellbound-web-$(WEB_VERSION).zip \
 		node --test --test-concurrency=1 browser.test.mjs
 
 # The page's size (plain and gzipped) and the time from navigation to the name prompt.

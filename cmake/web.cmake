@@ -3,23 +3,36 @@
 # tests play under node. Both wait for input with Asyncify: read_line returns to the browser's
 # event loop until the page has a line. Every indirect call stays instrumented (never
 # ASYNCIFY_IGNORE_INDIRECT): the console's calls are virtual.
+#
+# Asyncify instruments every function that may be on the stack while the game waits for a line,
+# which doubles its code. cmake/web-asyncify-remove.txt lists the code that never is (the
+# libraries' strings, containers, streams, number formatting and JSON, and the saved games'
+# and world content's code, which never reads input): without its instrumentation the page
+# loads a quarter less (make bench-web). A name there must never reach read_line: the
+# browser build's sessions under node (make test-web) play the whole game through it.
+set(CELLBOUND_WEB_ASYNCIFY_REMOVE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-asyncify-remove.txt)
 set(CELLBOUND_WEB_LINK_OPTIONS
     -sASYNCIFY
     -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_REMOVE=@${CELLBOUND_WEB_ASYNCIFY_REMOVE}
     -sALLOW_MEMORY_GROWTH
     -sMODULARIZE
     -sEXPORT_NAME=createCellbound
-    -sENVIRONMENT=web,node
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=FS
-    -lidbfs.js
-    -lnodefs.js)
+    -sEXPORTED_RUNTIME_METHODS=FS,ENV
+    -sMALLOC=emmalloc
+    -lidbfs.js)
 
+# The page's build runs in browsers only.
 add_executable(cellbound src/web_main.cpp)
 target_link_libraries(cellbound PRIVATE cellbound_game)
-target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS})
+target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
+set_target_properties(cellbound PROPERTIES LINK_DEPENDS ${CELLBOUND_WEB_ASYNCIFY_REMOVE})
 
+# The tests' build also runs under node, with the working directory's real files (NODEFS).
 add_executable(cellbound_checked src/web_main.cpp)
 set_target_properties(cellbound_checked PROPERTIES OUTPUT_NAME cellbound-checked)
 target_link_libraries(cellbound_checked PRIVATE cellbound_game)
-target_link_options(cellbound_checked PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sASSERTIONS)
+target_link_options(cellbound_checked PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web,node
+                    -lnodefs.js -sASSERTIONS)
+set_target_properties(cellbound_checked PROPERTIES LINK_DEPENDS ${CELLBOUND_WEB_ASYNCIFY_REMOVE})

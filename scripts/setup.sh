@@ -27,8 +27,9 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libfmt-dev nlo
   cmake make zip unzip)
 wine_packages=(wine64)
 # Emscripten brings node, which also runs the browser build's tests; Chromium runs the page.
-web_packages=(emscripten cmake make)
-test_web_packages=(chromium fonts-symbola)
+# zip packs the page to publish (make dist-web), and its test unpacks it.
+web_packages=(emscripten cmake make zip)
+test_web_packages=(chromium fonts-symbola unzip)
 # The manual page's test renders it with groff.
 test_packages+=(groff-base)
 

@@ -16,7 +16,9 @@ inline constexpr std::string_view answer_words = "Type it and press Enter: ";
 
 // One whole line as it is read: a heading drawn with dashes, equals or plus signs
 // ("------Options------", "+Cell+") reads as its words, and a symbol that heads a line reads as
-// a word. Nothing when the line is decoration alone ("--------").
+// a word. An item's description reads in words ("(level 1, damage 4, no additional effects,
+// weight 2 kg)"), a number loses its frame of brackets ("[12]"), and a long run of digits (a
+// code) is said in groups of three. Nothing when the line is decoration alone ("--------").
 std::optional<std::string> spoken_line(std::string_view line);
 
 // The text before the cursor when the game waits for a line ("Command: ", ">"), as it is read.

@@ -73,6 +73,44 @@ const SpokenLineCase symbol_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Symbols, SpokenLineTest, ::testing::ValuesIn(symbol_cases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Item descriptions, status attributes and codes read as words a synthesiser says plainly.
+const SpokenLineCase word_cases[] = {
+    {"Weapon", "(1) Rusty sword (LVL: 1, DMG: 4, FX: No additional effects, W: 2 kg)",
+     "(1) Rusty sword (level 1, damage 4, no additional effects, weight 2 kg)"},
+    {"Armour", "Chainmail (LVL: 3, ARM: 25, FX: No additional effects, W: 7.5 kg)",
+     "Chainmail (level 3, armour 25, no additional effects, weight 7.5 kg)"},
+    {"HalfArmour", "(LVL: 1, ARM: 0.5, FX: No additional effects, W: 0.25 kg)",
+     "(level 1, armour 0.5, no additional effects, weight 0.25 kg)"},
+    {"Shield", "Buckler (LVL: 2, BC: 25, FX: Increases strength by 2, W: 4 kg)",
+     "Buckler (level 2, block chance 25, increases strength by 2, weight 4 kg)"},
+    {"Potion", "Red potion (LVL: 1, FX: Restores 20 hitpoints, W: 0.1 kg)",
+     "Red potion (level 1, restores 20 hitpoints, weight 0.1 kg)"},
+    {"EffectKeepsItsCapitals", "(LVL: 5, ARM: 2, FX: +10 % XP gain, W: 2 kg)",
+     "(level 5, armour 2, +10 % XP gain, weight 2 kg)"},
+    {"AbbreviationKeepsItsCapitals", "(LVL: 1, FX: XP gain, W: 2 kg)",
+     "(level 1, XP gain, weight 2 kg)"},
+    {"Key", "(2) Rusty key (LVL: 1, W: 0.05 kg)", "(2) Rusty key (level 1, weight 0.05 kg)"},
+    {"TwoOnALine", "(LVL: 1, W: 1 kg) or (LVL: 2, W: 3 kg)",
+     "(level 1, weight 1 kg) or (level 2, weight 3 kg)"},
+    {"EffectWithACommaInside", "(LVL: 1, FX: Hits, then heals, W: 1 kg)",
+     "(level 1, hits, then heals, weight 1 kg)"},
+    {"NoWeightIsNoDescription", "(LVL: 1, DMG: 4)", "(LVL: 1, DMG: 4)"},
+    {"UnknownFieldIsNoDescription", "(LVL: 1, XYZ: 4, W: 1 kg)", "(LVL: 1, XYZ: 4, W: 1 kg)"},
+    {"UnclosedIsNoDescription", "(LVL: 1, W: 1 kg", "(LVL: 1, W: 1 kg"},
+    {"Attribute", "Strength: \t\t[12]", "Strength: \t\t12"},
+    {"AttributeOfOneDigit", "Agility: \t\t[5]", "Agility: \t\t5"},
+    {"BracketsAroundWordsStay", "[Press any key]", "[Press any key]"},
+    {"EmptyBracketsStay", "a [] b", "a [] b"},
+    {"Code", "In case I forget the code: 692255978202081855.",
+     "In case I forget the code: 692 255 978 202 081 855."},
+    {"CodeWithAShortLastGroup", "12345", "123 45"},
+    {"LeadingZerosKept", "0012300", "001 230 0"},
+    {"FourDigitsStayWhole", "Experience: \t\t1250", "Experience: \t\t1250"},
+    {"DecimalsStayWhole", "Hitpoints: 1.123456", "Hitpoints: 1.123456"},
+};
+INSTANTIATE_TEST_SUITE_P(Words, SpokenLineTest, ::testing::ValuesIn(word_cases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 struct PromptCase {
   const char* label;
   std::string prompt;
@@ -99,6 +137,7 @@ const PromptCase prompt_cases[] = {
     {"Nothing", "", ""},
     {"DecorationAlone", "----", ""},
     {"ArrowInsideText", "a > b", "a > b"},
+    {"LongCodeInAPrompt", "Code 12345678: ", "Code 123 456 78: "},
 };
 INSTANTIATE_TEST_SUITE_P(Prompts, SpokenPromptTest, ::testing::ValuesIn(prompt_cases),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/box_drawing.hpp"
@@ -101,20 +103,38 @@ TEST(ScreenReaderGameTest, TheSeededWholeGameReachesTheEndingWithNothingAListene
   EXPECT_THAT(heard, HasSubstr("\nMap of discovered areas\n"
                                "This map shows the part of the prison around the room Cell.\n"));
   EXPECT_THAT(heard, HasSubstr("\nYou are here: Cell.\nPress Enter.\n"));
+  // Item descriptions, attributes and the notebook's code said plainly.
+  EXPECT_THAT(heard, Not(HasSubstr("LVL:")));
+  EXPECT_THAT(heard, HasSubstr(" (level 1, damage 4, no additional effects, weight 2 kg)"));
+  EXPECT_THAT(heard, HasSubstr("\nStrength: \t\t12\n"));
+  EXPECT_THAT(heard, HasSubstr("the code: 692 255 978 202 081 855."));
 }
 
 // The words of a rendering, its decoration and the words that only stand for decoration set
 // aside: the marks around headings, the symbols and what they read as, the ">" of a pause and
-// what it says instead.
+// what it says instead, the brackets around a number. The abbreviations of an item's
+// description count as the words they are said as, case aside, and digits split into groups as
+// the number they make.
 std::vector<std::string> words_of(const std::string& text) {
   static const std::vector<std::string> said_for_decoration = {
       "Press Enter.", "Type it and press Enter: ", "Blow: ", "Blocked: ", "Death: ", "Side "};
-  static const std::vector<std::string> marks = {"\u2694", "\u26e8", "\u2020", "\u2302",
-                                                 "-",      "=",      "+",      ">"};
+  static const std::vector<std::pair<std::string, std::string>> abbreviations = {
+      {"(LVL: ", "(level "},     {"DMG: ", "damage "}, {"ARM: ", "armour "},
+      {"BC: ", "block chance "}, {"FX: ", ""},         {" W: ", " weight "}};
+  static const std::vector<std::string> marks = {"\u2694", "\u26e8", "\u2020", "\u2302", "-",
+                                                 "=",      "+",      ">",      "[",      "]"};
+  const auto digits_only = [](const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+  };
   std::vector<std::string> words;
   for (std::string line : lines_of(text)) {
     for (const std::string& said : said_for_decoration) {
       if (line.starts_with(said)) line.erase(0, said.size());
+    }
+    for (const auto& [short_form, long_form] : abbreviations) {
+      for (std::size_t at; (at = line.find(short_form)) != std::string::npos;) {
+        line.replace(at, short_form.size(), long_form);
+      }
     }
     std::istringstream in(line);
     for (std::string word; in >> word;) {
@@ -125,7 +145,15 @@ std::vector<std::string> words_of(const std::string& text) {
           if (word.ends_with(mark)) word.erase(word.size() - mark.size()), stripped = true;
         }
       }
-      if (!word.empty()) words.push_back(word);
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (word.empty()) continue;
+      const bool next_group = !words.empty() && digits_only(words.back()) &&
+                              words.back().size() % 3 == 0 && std::isdigit(word[0]) != 0;
+      if (next_group) {
+        words.back() += word;
+      } else {
+        words.push_back(word);
+      }
     }
   }
   return words;
@@ -208,7 +236,13 @@ TEST(ScreenReaderGameTest, EveryClueOfThePuzzlesCanBeHeard) {
   std::vector<std::string> notebook;
   for (const std::string_view page : texts::notebook_pages) {
     for (const std::string& line : lines_of(page)) {
-      if (!line.empty()) notebook.push_back(line);
+      if (line.empty()) continue;
+      // The code is heard in groups of three digits.
+      const std::string code = "692255978202081855";
+      const std::size_t at = line.find(code);
+      notebook.push_back(at == std::string::npos ? line
+                                                 : line.substr(0, at) + "692 255 978 202 081 855" +
+                                                       line.substr(at + code.size()));
     }
   }
   std::vector<std::string> engraving;

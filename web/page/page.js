@@ -1,8 +1,9 @@
 // The page around the game: the output as a terminal's screens, the command line, the bar of
 // buttons, and the host that the game's browser console talks to (see
 // src/platform/web/web_console.cpp). The game runs as on a command line: the page hands it the
-// arguments (--transcript and --record into its memory, --screen-reader, --replay, --seed) and
-// the download buttons hand out the files it wrote.
+// arguments (--transcript and --record into its memory, --screen-reader, --replay, --seed,
+// --continue) and the download buttons hand out the files it wrote. In the newest screen each
+// menu line "(K) Label" and the pause are controls that send what the player would type.
 'use strict';
 
 (() => {
@@ -18,6 +19,9 @@
   const importFile = document.getElementById('import-file');
   const replayFile = document.getElementById('replay-file');
   const screenReader = document.getElementById('screen-reader');
+  const continueButton = document.getElementById('continue');
+  const newGameButton = document.getElementById('new-game');
+  const answerButtons = [document.getElementById('yes'), document.getElementById('no')];
 
   // Screens kept above the current one, as a terminal's scrollback: memory stays flat however
   // long the game. In screen-reader mode nothing is cleared, and the output is kept in passages
@@ -35,32 +39,113 @@
   const transcriptFile = '/session/transcript.txt';
   const recordingFile = '/session/recording.rec';
 
+  // A menu line: "(L) Look around", "(12) Carry 4: \tEmpty".
+  const menuLine = /^\(([A-Za-z0-9]+)\) \S/;
+  // A question answered with yes or no that lists no choices ("... (Y/N)", "... (y/n)? ",
+  // "Do you want to receive this blessing?"), among the last lines before the prompt.
+  const yesOrNoQuestion = /\?\s*$|\(y\/n\)/i;
+
+  // A control in the output that sends `key` as a typed line: its text is the game's own, so
+  // the output's text stays exactly what the game wrote.
+  function choiceControl(text, key, kind) {
+    const control = document.createElement('button');
+    control.type = 'button';
+    control.className = `choice ${kind}`;
+    control.dataset.key = key;
+    control.textContent = text;
+    return control;
+  }
+
   // The output: a clear starts a new screen at the top of the view. In screen-reader mode there
-  // are no clears: the text goes on below, one passage after another.
+  // are no clears: the text goes on below, one passage after another. Text is shown a whole line
+  // at a time, so that a menu line is a control from the start; the rest of a line (a prompt)
+  // is shown when the game waits for a line.
   const screens = {
+    block: null,
     text: null,
+    partial: '',
+    // The controls that work: those of the text since the last line sent.
+    live: [],
     // kind: 'screen' or 'passage'.
     start(kind) {
+      this.flush();
       const block = document.createElement('div');
       block.className = kind;
-      this.text = document.createTextNode('');
-      block.append(this.text);
       output.append(block);
+      this.block = block;
+      this.text = null;
       const kept = (kind === 'screen' ? scrollbackScreens : scrollbackPassages) + 1;
       while (output.childElementCount > kept) output.firstElementChild.remove();
+      // A new screen starts at its left edge, as a terminal's does.
+      output.scrollLeft = 0;
       this.follow();
     },
     write(text) {
-      this.text.appendData(text);
+      const lines = (this.partial + text).split('\n');
+      this.partial = lines.pop();
+      if (lines.length === 0) return;
+      for (const line of lines) {
+        const menu = menuLine.exec(line);
+        if (menu) {
+          const control = choiceControl(line, menu[1], 'menu');
+          this.block.append(control);
+          this.live.push(control);
+          this.append('\n');
+        } else {
+          this.append(`${line}\n`);
+        }
+      }
       this.follow();
+    },
+    // Plain text at the end of the output.
+    append(text) {
+      if (!this.text || this.text !== this.block.lastChild) {
+        this.text = document.createTextNode('');
+        this.block.append(this.text);
+      }
+      this.text.appendData(text);
+    },
+    // Shows the rest of the line (when the game waits for a line, or stops); a pause is a
+    // control that sends an empty line, and the only one that works then.
+    flush({ pause = false } = {}) {
+      if (pause) {
+        this.stopControls();
+        const control = choiceControl(this.partial, '', 'pause');
+        this.block.append(control);
+        this.live.push(control);
+      } else if (this.partial !== '') {
+        this.append(this.partial);
+      }
+      this.partial = '';
+      this.follow();
+    },
+    // Whether the game, about to read a line, waits at a pause: ">" (told "Press Enter." for a
+    // screen reader), which the name prompt also shows.
+    atPause(screenReaderMode) {
+      const rest = this.partial.trim();
+      if (screenReaderMode) return rest === 'Press Enter.';
+      return rest === '>' && !/(^|\n)Your name:\n/.test(this.block.textContent);
+    },
+    // Whether the game, about to read a line, asks a yes-or-no question without choices to tap.
+    asksYesOrNo() {
+      if (this.live.length > 0) return false;
+      const lines = `${this.block.textContent}${this.partial}`.split('\n').filter((line) => line.trim() !== '');
+      return lines.slice(-3).some((line) => yesOrNoQuestion.test(line));
+    },
+    stopControls() {
+      for (const control of this.live) control.disabled = true;
+      this.live = [];
     },
     // A line the player sent, after its prompt, as a terminal shows what is typed.
     typed(line) {
+      this.flush();
+      this.stopControls();
       const echo = document.createElement('span');
       echo.className = 'typed';
       echo.textContent = line;
-      this.text = document.createTextNode('\n');
-      output.lastElementChild.append(echo, this.text);
+      this.block.append(echo);
+      this.text = null;
+      this.append('\n');
       this.follow();
     },
     // Keeps the end of the output in view, as a terminal follows its cursor.
@@ -150,9 +235,12 @@
   }
 
   let savedGames = null;
+  let keptGame = null;
+  // What the browser refuses the page (its storage, inside another site's frame), or null.
+  let storageRefused = null;
   // The game under way, or the last one: its module (and memory), whether it runs, whether it
   // is told for a screen reader, and whether anything would be lost by starting another.
-  let game = { module: null, running: false, screenReader: false, fresh: true };
+  let game = { module: null, running: false, screenReader: false, fresh: true, continued: false };
   // What starts once the game under way has stopped (a replay, a change of mode).
   let nextGame = null;
 
@@ -166,18 +254,31 @@
       screens.start('screen');
     },
     async readLine() {
-      // A save reaches the browser's storage before the game reads on, so closing the tab
-      // right after "saved" keeps it.
+      const pause = screens.atPause(game.screenReader);
+      screens.flush({ pause });
+      for (const answer of answerButtons) answer.hidden = pause || !screens.asksYesOrNo();
+      // A save, and the game kept at each room screen, reach the browser's storage before the
+      // game reads on, so closing the tab right after keeps them.
       await keepingSaves(() => savedGames.store());
+      await keepingTheGame(() => keptGame.store());
       if (typed.stopped) return null;
       // How many lines the game has asked for, and that it waits: what a test waits on.
       document.body.dataset.reads = String(Number(document.body.dataset.reads || 0) + 1);
       document.body.dataset.state = 'reading';
-      if (window.cellboundFirstPrompt === undefined) window.cellboundFirstPrompt = performance.now();
+      if (window.cellboundFirstPrompt === undefined) {
+        window.cellboundFirstPrompt = performance.now();
+        // Once the game is ready to play, not before: the files are cached for playing offline.
+        registerServiceWorker();
+      }
       const line = await typed.next();
       if (line === null) return null;
       document.body.dataset.state = 'playing';
-      game.fresh = false;
+      if (game.fresh) {
+        game.fresh = false;
+        // A game under way: the kept one is no longer offered (it is replaced at the next room).
+        if (!gameOver.hidden) gameOver.hidden = true;
+      }
+      for (const answer of answerButtons) answer.hidden = true;
       screens.typed(line);
       if (game.screenReader) screens.start('passage');
       // What other tabs saved meanwhile is in the folder before the game looks at it.
@@ -200,6 +301,9 @@
     },
     ended(exitStatus) {
       game.running = false;
+      screens.flush();
+      screens.stopControls();
+      for (const answer of answerButtons) answer.hidden = true;
       if (nextGame) {
         const wanted = nextGame;
         nextGame = null;
@@ -213,16 +317,52 @@
         2: 'The game could not start (see above).',
       };
       gameOverText.textContent = endings[exitStatus] || 'The game has stopped because of a fault (see above).';
+      continueButton.hidden = true;
+      newGameButton.textContent = 'Start a new game';
       gameOver.hidden = false;
-      document.getElementById('new-game').focus();
+      newGameButton.focus();
+      // The game removes the kept game when it is completed; after a death it keeps the one
+      // from before the fatal fight, which the panel offers.
+      const ended = game;
+      const died = /You died/.test(output.lastElementChild ? output.lastElementChild.textContent : '');
+      keepingTheGame(() => keptGame.store()).then(() => {
+        if (game !== ended || !keptGame.exists()) return;
+        continueButton.textContent = died ? 'Continue from before the fight' : 'Continue the kept game';
+        continueButton.hidden = false;
+        document.body.dataset.kept = 'offered';
+      });
     },
   };
 
   async function keepingSaves(step) {
+    if (storageRefused) return;
     try {
       await step();
     } catch (error) {
       say(`The browser's storage refused the saved games (${error && error.message ? error.message : error}): export them to keep them.`);
+    }
+  }
+
+  async function keepingTheGame(step) {
+    if (storageRefused) return;
+    try {
+      await step();
+    } catch (error) {
+      say(`The browser's storage refused to keep the game under way (${error && error.message ? error.message : error}).`);
+    }
+  }
+
+  // The kept game as the browser holds it, or null. The first look into IndexedDB also tells
+  // whether the browser refuses the page its storage (as some do inside another site's page):
+  // then the saved games and the kept game last while the page is open, and the page says so.
+  async function keptEntry() {
+    if (storageRefused) return null;
+    try {
+      return await KeptGame.read();
+    } catch (error) {
+      storageRefused = error && error.name ? `${error.name}: ${error.message}` : String(error);
+      document.getElementById('storage').textContent = `This browser refuses the page its storage here (${storageRefused}): saved games last only while the page is open.`;
+      return null;
     }
   }
 
@@ -237,9 +377,15 @@
   // The arguments the game gets, as on a command line: it keeps its transcript and recording,
   // is told for a screen reader when the player chose so, replays a recording, and ?seed=N
   // plays the game of seed N (a recording holds its own seed).
-  function gameArguments({ replay, screenReaderMode }) {
-    const args = ['--transcript', transcriptFile, '--record', recordingFile];
+  // A continued game takes up the kept one: it has no recording, which starts with a seed.
+  function gameArguments({ replay, continued, screenReaderMode }) {
+    const args = ['--transcript', transcriptFile];
+    if (!continued) args.push('--record', recordingFile);
     if (screenReaderMode) args.push('--screen-reader');
+    if (continued) {
+      args.push('--continue');
+      return args;
+    }
     const seed = new URLSearchParams(location.search).get('seed');
     if (replay) {
       args.push('--replay', replay.name);
@@ -249,16 +395,9 @@
     return args;
   }
 
-  // The WebAssembly is compiled once; each new game instantiates it afresh.
-  const compiled = (async () => {
-    const response = fetch('cellbound.wasm');
-    try {
-      return await WebAssembly.compileStreaming(response);
-    } catch {
-      // A server that does not call it application/wasm.
-      return WebAssembly.compile(await (await fetch('cellbound.wasm')).arrayBuffer());
-    }
-  })();
+  // The WebAssembly is compiled once (compile.js starts it); each new game instantiates it
+  // afresh.
+  const compiled = window.cellboundCompiled;
 
   // The file the game under way wrote into its memory, or null.
   function gameFile(path) {
@@ -267,10 +406,17 @@
     return FS.readFile(path);
   }
 
-  // Starts a game: { replay: { name, bytes } } replays a recording first.
-  async function startGame({ replay = null } = {}) {
+  // The kept game as the page found it, read while the first game starts: a new game needs
+  // none (it keeps its own at its first room screen), only the offer of Continue does.
+  const keptAtStart = keptEntry();
+
+  // Starts a game: { replay: { name, bytes } } replays a recording first, { continued: true }
+  // takes up the kept game.
+  async function startGame({ replay = null, continued = false } = {}) {
     const earlierTranscript = gameFile(transcriptFile);
+    const kept = continued ? await keptEntry() : null;
     gameOver.hidden = true;
+    delete document.body.dataset.kept;
     restartButton.hidden = true;
     command.disabled = false;
     command.value = '';
@@ -278,7 +424,7 @@
     host.decoder = new TextDecoder();
     host.reportDecoder = new TextDecoder();
     const screenReaderMode = screenReader.checked;
-    game = { module: null, running: true, screenReader: screenReaderMode, fresh: !replay };
+    game = { module: null, running: true, screenReader: screenReaderMode, fresh: !replay && !continued, continued };
     const started = game;
     document.body.dataset.state = 'starting';
     document.body.dataset.games = String(Number(document.body.dataset.games || 0) + 1);
@@ -288,7 +434,7 @@
       screens.start('screen');
     }
     await window.createCellbound({
-      arguments: gameArguments({ replay, screenReaderMode }),
+      arguments: gameArguments({ replay, continued, screenReaderMode }),
       host,
       instantiateWasm(imports, receive) {
         compiled
@@ -300,7 +446,11 @@
         (module) => {
           started.module = module;
           savedGames = new SavedGames(module);
+          savedGames.memoryOnly = Boolean(storageRefused);
           savedGames.mount();
+          keptGame = new KeptGame(module);
+          keptGame.memoryOnly = Boolean(storageRefused);
+          keptGame.mount(module.ENV, kept);
           module.FS.mkdir('/session');
           if (earlierTranscript) module.FS.writeFile(transcriptFile, earlierTranscript);
           if (replay) module.FS.writeFile(replay.name, replay.bytes);
@@ -309,6 +459,30 @@
       printErr: (text) => console.error(text),
     });
     command.focus();
+  }
+
+  // The service worker (sw.js) keeps every file the page loads, so that the page starts without
+  // the network after a first visit. A new version takes its place in the background; it serves
+  // the next visit.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const updating = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (updating) say('A new version of the game is ready: it starts when the page is opened again.');
+    });
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // A browser that refuses it here: the page plays on, only not offline.
+    });
+  }
+
+  // At the name prompt of a new game, while a game is kept: Continue, beside the new game.
+  function offerKeptGame() {
+    gameOverText.textContent = 'A game is kept in this browser from your last visit.';
+    continueButton.textContent = 'Continue';
+    continueButton.hidden = false;
+    newGameButton.textContent = 'Start a new game';
+    gameOver.hidden = false;
+    document.body.dataset.kept = 'offered';
   }
 
   // Starts a new game now: the one under way, if any, gets no more lines and ends first.
@@ -324,6 +498,8 @@
   // Asks the browser not to clear the saved games when it runs short of room, and says whether
   // it agreed.
   async function askToKeepSaves() {
+    await keptAtStart;
+    if (storageRefused) return;
     const storage = navigator.storage;
     const kept = storage && storage.persist ? (await storage.persisted()) || (await storage.persist()) : false;
     document.getElementById('storage').textContent = kept
@@ -339,13 +515,45 @@
     command.focus();
   });
 
-  // The command line keeps the focus: a click on the output (not a selection) goes back to it.
-  output.addEventListener('click', () => {
+  // A control sends what the player would type. Tapped, it leaves the focus off the command
+  // line, so that a phone does not open its keyboard; from the keyboard, the focus goes back
+  // to the command line.
+  function sendChosen(key, event) {
+    if (!game.running) return;
+    typed.send(key);
+    if (event.detail === 0) {
+      command.focus();
+    } else {
+      output.focus({ preventScroll: true });
+    }
+  }
+
+  // The command line keeps the focus: a click on the output (not a selection, not a control)
+  // goes back to it.
+  output.addEventListener('click', (event) => {
+    const control = event.target.closest('button.choice');
+    if (control) {
+      if (!control.disabled) sendChosen(control.dataset.key, event);
+      return;
+    }
     if (String(window.getSelection()).length === 0 && !command.disabled) command.focus();
   });
+  for (const answer of answerButtons) {
+    answer.addEventListener('click', (event) => sendChosen(answer.dataset.key, event));
+  }
 
-  document.getElementById('new-game').addEventListener('click', () => {
+  newGameButton.addEventListener('click', () => {
+    if (game.running && game.fresh) {
+      // The offer of the kept game, declined: the new game waits at its name prompt.
+      gameOver.hidden = true;
+      command.focus();
+      return;
+    }
     startGame();
+  });
+  continueButton.addEventListener('click', () => {
+    say('');
+    restart({ continued: true });
   });
 
   // Screen-reader mode: remembered by the browser, and taken up by the next new game; at the
@@ -428,7 +636,9 @@
 
   document.getElementById('recording').addEventListener('click', () => {
     const recording = gameFile(recordingFile);
-    if (recording) {
+    if (!recording && game.continued) {
+      say('A continued game has no recording: a recording starts with a new game.');
+    } else if (recording) {
       // Named after its seed, from its first line: "cellbound-recording 1 version 1.0.0 seed 42".
       const firstLine = new TextDecoder().decode(recording.subarray(0, 200)).split('\n')[0];
       const seed = (firstLine.match(/ seed (\d+)$/) || [])[1];
@@ -470,4 +680,8 @@
 
   askToKeepSaves();
   startGame();
+  // After a reload or on a later visit: the game kept then, offered beside the new one.
+  keptAtStart.then((kept) => {
+    if (kept && game.running && game.fresh && !game.continued && document.body.dataset.games === '1') offerKeptGame();
+  });
 })();

@@ -16,6 +16,8 @@ class SavedGames {
     this.IDBFS = module.FS.filesystems.IDBFS;
     // The modification time of each file as this tab last stored or loaded it.
     this.known = new Map();
+    // Set when the browser refuses its storage: the files stay in memory only.
+    this.memoryOnly = false;
   }
 
   // Before the game starts: its working directory, kept in IndexedDB. When the game flushes a
@@ -25,6 +27,7 @@ class SavedGames {
   mount() {
     const fileSystem = Object.create(this.IDBFS);
     fileSystem.syncfs = (mount, populate, done) => {
+      if (this.memoryOnly) return done(null);
       this.store().then(() => done(null), (error) => done(error));
     };
     this.FS.mkdir(SavedGames.home);

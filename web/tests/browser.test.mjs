@@ -4,10 +4,13 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+
+import zlib from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -18,6 +21,11 @@ const site = path.resolve(process.env.CELLBOUND_SITE || path.join(here, '../../b
 const native = path.resolve(process.env.CELLBOUND_BINARY || path.join(here, '../../build/cellbound'));
 const screenshots = path.resolve(process.env.CELLBOUND_SCREENSHOTS || path.join(site, '../build-wasm/screenshots'));
 const wholeGame = fs.readFileSync(path.join(here, '../../tests/whole_game/whole_game_seed1_moves.txt'), 'utf8').split('\n');
+
+// Whether the terminal game keeps the game under way and takes it up with --continue: the
+// page's Continue needs it.
+const keeps = spawnSync(native, ['--help']).stdout.toString().includes('--continue');
+const needsKeeping = keeps ? false : 'needs a game that keeps the game under way (cellbound --continue)';
 
 const desktop = { width: 1280, height: 800 };
 const phone = { width: 390, height: 844 };
@@ -45,6 +53,9 @@ async function open(query = '?seed=1', context = null, viewport = desktop) {
   const page = await owner.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+  });
   page.errors = errors;
   await page.goto(server.url + query);
   await waitForReads(page, 1);
@@ -489,6 +500,314 @@ describe('the page', () => {
     await page.context().close();
   });
 });
+
+describe('a player who taps', () => {
+  test('plays from the Cell\'s first pause to the Hallway by taps alone on a phone', async () => {
+    const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+    const page = await open('?seed=1', context);
+    await type(page, ['Ann']);
+    // The pause is a control that sends an empty line.
+    const pause = page.locator('#output button.choice.pause:enabled');
+    assert.equal(await pause.count(), 1);
+    assert.equal(await pause.getAttribute('data-key'), '');
+    assert.equal(await pause.textContent(), '>');
+    const moves = ['Ann'];
+    for (const move of wholeGame.slice(1)) {
+      assert.equal(await page.evaluate(() => {
+        const newest = document.getElementById('output').lastElementChild;
+        return [...document.querySelectorAll('#output button.choice:enabled')].filter((c) => !newest.contains(c)).length;
+      }), 0, 'only the newest screen\'s controls work');
+      await tap(page, move);
+      moves.push(move);
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'command',
+        'a tap leaves the command line, and so the on-screen keyboard, closed');
+      if ((await screen(page)).startsWith('+Hallway+')) break;
+    }
+    assert.ok(moves.length > 10, `${moves.length} moves`);
+    // The text is the game's own, as the terminal shows it.
+    assert.equal(await screen(page), terminal(moves).split('\f').at(-1));
+    assert.equal(await page.evaluate(() => document.getElementById('output').textContent.includes('(L) Look around')), true);
+    // Each menu line is a button named by its line, sending its key.
+    const look = page.getByRole('button', { name: '(L) Look around', exact: true }).and(page.locator(':enabled'));
+    assert.equal(await look.getAttribute('data-key'), 'L');
+    // A control of an earlier screen no longer sends anything.
+    const count = await reads(page);
+    await page.locator('#output button.choice:disabled').first().dispatchEvent('click');
+    await page.waitForTimeout(200);
+    assert.equal(await reads(page), count);
+
+    await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
+    assert.deepEqual(await axeViolations(page), []);
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-taps.png') });
+    await page.setViewportSize(desktop);
+    await page.screenshot({ path: path.join(screenshots, 'desktop-1280x800-taps.png') });
+    await page.setViewportSize(phone);
+
+    // A question without choices to tap: Yes and No beside the command line.
+    assert.equal(await page.isVisible('#yes'), false);
+    await tap(page, 'O');
+    await tap(page, 'Q');
+    assert.match(await screen(page), /Are you sure you want to quit the game\? \(Y\/N\)/);
+    assert.equal(await page.isVisible('#yes'), true);
+    assert.equal(await page.isVisible('#no'), true);
+    assert.deepEqual(await axeViolations(page), []);
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-yes-no.png') });
+    const asked = await reads(page);
+    await page.tap('#no');
+    await waitForReads(page, asked + 1);
+    assert.equal(await page.isVisible('#yes'), false);
+    assert.equal(await screen(page), terminal([...moves, 'O', 'Q', 'n']).split('\f').at(-1));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('reaches the controls with Tab and chooses with Enter, and typing still works', async () => {
+    const page = await open();
+    await type(page, ['Ann', '']);
+    assert.match(await screen(page), /^\+Cell\+/);
+    // From the command line back to the newest screen's last control.
+    await page.focus('#command');
+    await page.keyboard.press('Shift+Tab');
+    const focused = await page.evaluate(() => ({
+      key: document.activeElement.dataset.key,
+      text: document.activeElement.textContent,
+      newest: document.getElementById('output').lastElementChild.contains(document.activeElement),
+    }));
+    assert.deepEqual(focused, { key: 'O', text: '(O) Options', newest: true });
+    const count = await reads(page);
+    await page.keyboard.press('Enter');
+    await waitForReads(page, count + 1);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
+    assert.equal(await screen(page), terminal(['Ann', '', 'O']).split('\f').at(-1));
+    // The echo of a chosen line is the key, as if typed.
+    assert.equal(await page.locator('#output .typed').last().textContent(), 'O');
+    await type(page, ['1', 'L']);
+    assert.equal(await screen(page), terminal(['Ann', '', 'O', '1', 'L']).split('\f').at(-1));
+    await page.context().close();
+  });
+});
+
+describe('the kept game', () => {
+  test('is offered as Continue after a reload, and continues with the same hero in the same room', { skip: needsKeeping }, async () => {
+    const page = await open();
+    await playToTheHallway(page);
+    const sheet = await heroSheet(page);
+    await page.reload();
+    await waitForReads(page, 1);
+    await page.waitForSelector('#continue', { state: 'visible' });
+    assert.match(await page.textContent('#game-over'), /kept/);
+    await page.click('#continue');
+    await waitForGame(page, 2);
+    assert.match(await screen(page), /^\+Hallway\+/);
+    assert.equal(await heroSheet(page), sheet);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('the page offers what its store keeps, runs the game with --continue, and a new game declines it', async () => {
+    const context = await browser.newContext({ viewport: desktop });
+    const page = await open('?seed=1', context);
+    assert.equal(await page.isVisible('#continue'), false);
+    // A game kept by an earlier visit, in the kept game's own store.
+    const kept = fs.readFileSync(path.join(here, '../../tests/whole_game/save_and_load_seed1.sav'));
+    await page.evaluate(async (bytes) => {
+      const db = await KeptGame.open();
+      const transaction = db.transaction(KeptGame.store, 'readwrite');
+      transaction.objectStore(KeptGame.store).put({ contents: new Uint8Array(bytes), time: Date.now() }, KeptGame.key);
+      await new Promise((resolve) => { transaction.oncomplete = resolve; });
+      db.close();
+    }, [...kept]);
+    await page.reload();
+    await waitForReads(page, 1);
+    await page.waitForSelector('#continue', { state: 'visible' });
+    assert.match(await screen(page), /Your name:/);
+    await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
+    assert.deepEqual(await axeViolations(page), []);
+    await page.screenshot({ path: path.join(screenshots, 'desktop-1280x800-continue.png') });
+    await page.setViewportSize(phone);
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-continue.png') });
+    await page.setViewportSize(desktop);
+
+    // Declined: the new game goes on at its name prompt.
+    await page.click('#new-game');
+    assert.equal(await page.isVisible('#game-over'), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
+    await type(page, ['Ann']);
+    assert.match(await screen(page), /^You wake/);
+
+    // Offered again on the next visit, and taken.
+    await page.reload();
+    await waitForReads(page, 1);
+    await page.click('#continue');
+    await waitForGame(page, 2);
+    if (keeps) {
+      assert.match(await screen(page), /^\+[A-Za-z ]+\+\n/);
+    } else {
+      // Until the game keeps games, it refuses the option as unknown: the page did ask for it.
+      await page.waitForSelector('body[data-state=ended]');
+      assert.match(await page.textContent('#output'), /unknown option '--continue'/);
+      // The end-of-game panel offers the kept game again, which is still there.
+      await page.waitForSelector('#continue', { state: 'visible' });
+      assert.equal(await page.textContent('#continue'), 'Continue the kept game');
+    }
+    await context.close();
+  });
+});
+
+describe('the page offline and installed', () => {
+  test('has a manifest with its icons and a tab icon, and nothing it asks for is missing', async () => {
+    const page = await open();
+    const manifestHref = await page.getAttribute('link[rel=manifest]', 'href');
+    const manifest = await page.evaluate(async (href) => (await fetch(href)).json(), manifestHref);
+    assert.equal(manifest.name, 'cellbound');
+    assert.equal(manifest.short_name, 'cellbound');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.start_url, './');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((entry) => entry.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size} px`);
+      const png = fs.readFileSync(path.join(site, icon.src));
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], icon.src);
+    }
+    for (const link of await page.locator('link[rel=icon]').all()) {
+      const href = await link.getAttribute('href');
+      assert.equal(await page.evaluate(async (wanted) => (await fetch(wanted)).status, href), 200, href);
+    }
+    await type(page, ['Ann', '']);
+    await page.reload();
+    await waitForReads(page, 1);
+    assert.deepEqual(server.requests.filter((request) => request.status !== 200), []);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('starts and plays without the network after a first visit', async () => {
+    const context = await browser.newContext({ viewport: desktop });
+    const page = await open('?seed=1', context);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    await page.reload();
+    await waitForReads(page, 1);
+    await type(page, ['Ann', '', '2']);
+    assert.equal(await screen(page), terminal(['Ann', '', '2']).split('\f').at(-1));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('serves a new build after an update', async () => {
+    const copy = fs.mkdtempSync(path.join(work, 'site-'));
+    fs.cpSync(site, copy, { recursive: true });
+    const own = await serve(copy);
+    const context = await browser.newContext({ viewport: desktop });
+    const page = await context.newPage();
+    await page.goto(`${own.url}?seed=1`);
+    await waitForReads(page, 1);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+    // The second build: another page, and so another worker.
+    const index = path.join(copy, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>'));
+    const worker = path.join(copy, 'sw.js');
+    const first = fs.readFileSync(worker, 'utf8').match(/const build = '([0-9a-f]+)'/)[1];
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(`const build = '${first}'`, `const build = '${first}-second'`));
+    // The first reload still gets the first build, kept; the new one takes over behind it.
+    await page.reload();
+    await waitForReads(page, 1);
+    assert.equal(await page.locator('meta[name=build]').count(), 0);
+    // The first build's cache gone, the second's in its place.
+    const cached = () => page.evaluate(async () => (await caches.keys()).map((name) => name.split(' ').at(-1)));
+    for (let waited = 0; (await cached()).join() !== `${first}-second`; waited += 100) {
+      assert.ok(waited < 20000, `the caches: ${await cached()}`);
+      await page.waitForTimeout(100);
+    }
+    await page.reload();
+    await waitForReads(page, 1);
+    assert.equal(await page.locator('meta[name=build]').getAttribute('content'), 'second');
+    await context.close();
+    await own.close();
+  });
+});
+
+describe('the published page', () => {
+  test('from its zip, plays at a sub-path of a static host and inside another site\'s frame', async () => {
+    const zip = process.env.CELLBOUND_ZIP;
+    assert.ok(zip && fs.existsSync(zip), 'make dist-web first (CELLBOUND_ZIP)');
+    const host = fs.mkdtempSync(path.join(work, 'host-'));
+    const folder = path.join(host, 'games/cellbound');
+    fs.mkdirSync(folder, { recursive: true });
+    const unzipped = spawnSync('unzip', ['-q', zip, '-d', folder]);
+    assert.equal(unzipped.status, 0, String(unzipped.stderr));
+    for (const name of ['index.html', 'LICENSE', 'THIRD-PARTY-NOTICES', 'EMSCRIPTEN-NOTICES', 'sw.js', 'manifest.webmanifest', 'cellbound.wasm']) {
+      assert.ok(fs.existsSync(path.join(folder, name)), name);
+    }
+    for (const name of ['index.html', 'manifest.webmanifest', 'sw.js', 'page.js']) {
+      assert.doesNotMatch(fs.readFileSync(path.join(folder, name), 'utf8'), /(src|href)="\/|"start_url": "\//, name);
+    }
+    const own = await serve(host);
+    const address = `${own.url}games/cellbound/`;
+
+    const context = await browser.newContext({ viewport: desktop });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    await page.goto(`${address}?seed=1`);
+    await waitForReads(page, 1);
+    await type(page, ['Ann', '', '2']);
+    assert.equal(await screen(page), terminal(['Ann', '', '2']).split('\f').at(-1));
+    assert.ok(own.requests.every((request) => request.path.startsWith('/games/cellbound/')), JSON.stringify(own.requests));
+
+    // A portal's page on another site shows the game in a frame.
+    const portal = http.createServer((request, response) => {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(`<!doctype html><title>Portal</title><iframe src="${address}?seed=1" width="1000" height="700"></iframe>`);
+    });
+    await new Promise((resolve) => portal.listen(0, '127.0.0.1', resolve));
+    const portalPage = await context.newPage();
+    portalPage.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    const portalAddress = `http://localhost:${portal.address().port}/`;
+    await portalPage.goto(portalAddress);
+    const frame = async () => {
+      const handle = await portalPage.waitForSelector('iframe');
+      const inner = await handle.contentFrame();
+      await waitForReads(inner, 1);
+      return inner;
+    };
+    let game = await frame();
+    assert.notEqual(new URL(portalPage.url()).origin, new URL(game.url()).origin);
+    await type(game, ['Ann', '', 'O', 'S', 'portal']);
+    const storage = await game.textContent('#storage');
+    if (/refuses the page its storage/.test(storage)) {
+      // The page said in one line why saves last only while it is open.
+      assert.doesNotMatch(storage, /\n/);
+    } else {
+      assert.match(await screen(game), /Current game has been saved as 'portal'\./);
+      await portalPage.reload();
+      game = await frame();
+      await type(game, ['Bob', '', 'O', 'L']);
+      assert.match(await screen(game), /1\. portal/);
+    }
+    await portalPage.screenshot({ path: path.join(screenshots, 'desktop-1280x800-portal.png') });
+    assert.deepEqual(errors, []);
+    await context.close();
+    await new Promise((resolve) => portal.close(resolve));
+    await own.close();
+  });
+});
+
+// Taps the newest screen's control that sends this move (menu keys in either case).
+async function tap(page, move) {
+  const controls = page.locator('#output button.choice:enabled');
+  const keys = await controls.evaluateAll((all) => all.map((control) => control.dataset.key));
+  const index = keys.findIndex((key) => key.toLowerCase() === move.toLowerCase());
+  assert.ok(index >= 0, `no control sends ${JSON.stringify(move)}: ${JSON.stringify(keys)}`);
+  const count = await reads(page);
+  await controls.nth(index).tap();
+  await waitForReads(page, count + 1);
+}
 
 // axe-core's findings on the page as it is, one line each (axe-core is loaded into it first).
 function axeViolations(page) {

@@ -8,14 +8,20 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
-// Serves the folder on a free port; resolves to { url, close }.
+// Serves the folder on a free port, a folder's address by its index.html; resolves to { url,
+// close, requests } (requests: the paths asked for, with their status).
 export function serve(folder) {
   const root = path.resolve(folder);
+  const requests = [];
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, wanted === '/' ? 'index.html' : wanted);
+    const file = path.join(root, wanted.endsWith('/') ? `${wanted}index.html` : wanted);
+    response.on('finish', () => requests.push({ path: wanted, status: response.statusCode }));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
@@ -30,6 +36,8 @@ export function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        port: server.address().port,
+        requests,
         close: () => new Promise((done) => server.close(done)),
       });
     });
