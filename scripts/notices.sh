@@ -15,7 +15,7 @@ doc_root=${DOC_ROOT:-/usr/share/doc}
 packages=(nlohmann-json3-dev libfmt-dev mingw-w64-x86-64-dev)
 declare -A takes=(
   [nlohmann-json3-dev]="nlohmann-json, compiled into the game on every system"
-  [libfmt-dev]="fmt, compiled into cellbound.exe; the Linux builds link the system's libfmt"
+  [libfmt-dev]="fmt, compiled into cellbound.exe and the browser version; the Linux builds link the system's libfmt"
   [mingw-w64-x86-64-dev]="mingw-w64's runtime and winpthreads, linked into cellbound.exe"
 )
 rule=$(printf '=%.0s' {1..78})
