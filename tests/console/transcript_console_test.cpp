@@ -49,5 +49,39 @@ TEST(TranscriptConsoleTest, KeepsTheScreensAsAPipeShowsThemWithEachTypedLineAfte
             "\nCommand: o\n\nCommand: ");
 }
 
+// A typed line goes into the transcript as printable text: a recording replayed into a
+// transcript leaves no escape sequence in it for a later `cat` to act on.
+TEST(TranscriptConsoleTest, KeepsTypedLinesAsPrintableText) {
+  testing::ScriptedConsole terminal({"\x1b[31mRED",
+                                     "\xc2\x9b"
+                                     "2J"});
+  std::ostringstream file;
+  TranscriptConsole console(terminal, file);
+  EXPECT_EQ(console.prompt(">"), "\x1b[31mRED");
+  EXPECT_EQ(console.prompt(">"),
+            "\xc2\x9b"
+            "2J");
+  EXPECT_EQ(file.str(), ">?[31mRED\n>?2J\n");
+}
+
+// A file that can no longer be written is told of once, and the game goes on as before.
+TEST(TranscriptConsoleTest, AFileThatFailsIsToldOnceAndTheGameGoesOn) {
+  testing::ScriptedConsole terminal({"Ann", "", "o"});
+  std::ostringstream file;
+  int told = 0;
+  TranscriptConsole console(terminal, file, [&told] { ++told; });
+  console.print("Your name:");
+  EXPECT_EQ(told, 0);
+  file.setstate(std::ios::badbit);  // as a full disk leaves it
+  EXPECT_EQ(console.prompt(">"), "Ann");
+  EXPECT_EQ(told, 1);
+  console.clear();
+  console.pause();
+  EXPECT_EQ(console.prompt("\nCommand: "), "o");
+  console.finish();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(terminal.transcript(), "Your name:\n>Ann\n<clear>\n>\n\nCommand: o\n");
+}
+
 }  // namespace
 }  // namespace cellbound
