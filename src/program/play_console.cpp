@@ -26,11 +26,18 @@ PlayConsole::PlayConsole(Console& real, PlayFiles& files, const Options& options
   if (files.transcript) {
     PlayOutputFile& file = *files.transcript;
     file.stream() << transcript_header(options.seed, options.started) << '\n';
-    top_ = &transcript_.emplace(*top_, file.stream(), [&file, &notices] {
-      notices << "cellbound: warning: cannot write the transcript to '" << shown_name(file.name())
-              << "': " << file.failure().message() << "; the game goes on without it\n"
-              << std::flush;
-    });
+    // At a terminal the word goes below the prompt, which the console then shows again.
+    const bool terminal = options.input_shown;
+    top_ = &transcript_.emplace(
+        *top_, file.stream(),
+        [&file, &notices, terminal] {
+          notices << (terminal ? "\n" : "")
+                  << "cellbound: warning: cannot write the transcript to '"
+                  << shown_name(file.name()) << "': " << file.failure().message()
+                  << "; the game goes on without it\n"
+                  << std::flush;
+        },
+        terminal);
   }
   // Above the transcript, so that the transcript keeps what the player is told.
   if (options.screen_reader) top_ = &screen_reader_.emplace(*top_, options.input_shown);

@@ -64,7 +64,8 @@ TEST(TranscriptConsoleTest, KeepsTypedLinesAsPrintableText) {
   EXPECT_EQ(file.str(), ">?[31mRED\n>?2J\n");
 }
 
-// A file that can no longer be written is told of once, and the game goes on as before.
+// A file that can no longer be written is told of once, when the game next waits for a line,
+// and the game goes on as before.
 TEST(TranscriptConsoleTest, AFileThatFailsIsToldOnceAndTheGameGoesOn) {
   testing::ScriptedConsole terminal({"Ann", "", "o"});
   std::ostringstream file;
@@ -73,6 +74,8 @@ TEST(TranscriptConsoleTest, AFileThatFailsIsToldOnceAndTheGameGoesOn) {
   console.print("Your name:");
   EXPECT_EQ(told, 0);
   file.setstate(std::ios::badbit);  // as a full disk leaves it
+  console.clear();
+  EXPECT_EQ(told, 0);
   EXPECT_EQ(console.prompt(">"), "Ann");
   EXPECT_EQ(told, 1);
   console.clear();
@@ -80,7 +83,20 @@ TEST(TranscriptConsoleTest, AFileThatFailsIsToldOnceAndTheGameGoesOn) {
   EXPECT_EQ(console.prompt("\nCommand: "), "o");
   console.finish();
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(terminal.transcript(), "Your name:\n>Ann\n<clear>\n>\n\nCommand: o\n");
+  EXPECT_EQ(terminal.transcript(), "Your name:\n<clear>\n>Ann\n<clear>\n>\n\nCommand: o\n");
+}
+
+// At a terminal, the prompt being answered shows again below what was said.
+TEST(TranscriptConsoleTest, AtATerminalTheFailureIsToldBelowThePrompt) {
+  testing::ScriptedConsole terminal({"o"});
+  std::ostringstream file;
+  TranscriptConsole console(
+      terminal, file, [&terminal] { terminal.write("<told>\n"); }, true);
+  file.setstate(std::ios::badbit);
+  console.clear();
+  console.print("+Cell+");
+  EXPECT_EQ(console.prompt("\nCommand: "), "o");
+  EXPECT_EQ(terminal.transcript(), "<clear>\n+Cell+\n\nCommand: <told>\nCommand: o\n");
 }
 
 }  // namespace
