@@ -3,10 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -363,6 +369,51 @@ TEST_F(KeptSessionTest, ARecordingCutInTheMiddleHandsOverToTheKeyboard) {
   EXPECT_EQ(contents_of("cut.rec"), recording);
 }
 
+// A recording replayed and recorded on in its own file keeps every line it held until the game
+// has gone past it: the lines typed after them are added at its end, one at a time, so that a
+// game stopped at any point (a closed pipe, Ctrl-C, a hang-up) loses none of them. Only the
+// piece of a line that a stopped game left at its end is left out.
+TEST_F(KeptSessionTest, ARecordingContinuedInItsOwnFileKeepsItsLines) {
+  const std::vector<std::string> lines = testing::lines_of(moves);
+  const std::size_t cut = lines.size() / 2;
+  std::string first_half = split_first_line(recording).first + "\n";
+  std::string second_half;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    (i < cut ? first_half : second_half) += lines[i] + "\n";
+  const struct {
+    const char* label;
+    std::string file;
+    std::string typed;
+    std::optional<std::size_t> read_limit;
+    std::string file_after;  // or what it begins with, when the game is stopped
+    std::string errors;
+  } cases[] = {
+      {"Whole", recording, "", std::nullopt, recording, ""},
+      {"StoppedDuringTheReplay", recording, "", 2000, recording, ""},
+      {"StoppedAfterIt", first_half, second_half, played.out.size() - 100, first_half, ""},
+      {"CutLastLine", first_half + "frag", second_half, std::nullopt, recording,
+       "cellbound: warning: 'game.rec' ends in a line without a line break, which is left "
+       "out\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.label);
+    testing::WorkingDirectory elsewhere;
+    std::ofstream("game.rec", std::ios::binary) << row.file;
+    const Outcome replayed =
+        run_game({"--replay", "game.rec", "--record", "game.rec"}, row.typed, row.read_limit);
+    EXPECT_EQ(replayed.status, 0);
+    EXPECT_EQ(replayed.err, row.errors);
+    const std::string after = contents_of("game.rec");
+    if (row.read_limit) {
+      // At least what it held, and nothing but the game's lines.
+      EXPECT_THAT(after, StartsWith(row.file_after));
+      EXPECT_THAT(recording, StartsWith(after));
+    } else {
+      EXPECT_EQ(after, row.file_after);
+    }
+  }
+}
+
 // At a keyboard the replayed lines show after their prompts, and the word that the recording has
 // ended comes below the screen it ended on (not before it, where the screen's clear would wipe
 // it), then that screen's prompt again for the line typed now.
@@ -411,20 +462,46 @@ void PrintTo(const FileErrorCase& c, std::ostream* os) { *os << c.label; }
 
 class FileErrorTest : public ::testing::TestWithParam<FileErrorCase> {};
 
+// The names in a folder, and what each holds.
+std::map<std::string, std::string> folder_contents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto name = entry.path().filename().string();
+    found[name] = entry.is_regular_file() ? contents_of(entry.path()) : "(not a file)";
+  }
+  return found;
+}
+
+// The first line of a recording that this version makes, with a seed.
+std::string this_version_header(int seed) {
+  return "cellbound-recording 1 version " +
+         version_line().substr(std::string("cellbound ").size()) + " seed " + std::to_string(seed) +
+         "\n";
+}
+
 // Each file that cannot be used stops the game before it starts, with one line and status 2,
-// and leaves every other file as it was.
+// and leaves every file as it was: none emptied, none written, none left behind. Opening never
+// waits: a pipe that nobody writes or reads, or a device, is refused at once.
 TEST_P(FileErrorTest, IsOneLineWithStatusTwoBeforeTheGameStarts) {
   testing::WorkingDirectory here;
   std::filesystem::create_directory("a folder");
   std::ofstream("moves.txt") << "Ann\n\n";
   std::ofstream("kept.rec") << "an earlier recording\n";
   std::ofstream("damaged.rec") << "cellbound-recording 1 version 1.0.0 seed many\nAnn\n";
+  std::ofstream("good.rec") << this_version_header(5) << "Ann\n\n";
+  std::ofstream("binary.rec", std::ios::binary) << this_version_header(5) << "Ann\n"
+                                                << std::string("\0\x01\x02\n", 4);
+  std::ofstream("bell.rec") << this_version_header(5) << "\x1b]0;PWNED\x07\n";
+  std::ofstream("latin1.rec") << this_version_header(5) << "caf\xe9\n";
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  std::filesystem::create_hard_link("kept.rec", "link.rec");
+  std::filesystem::create_symlink("good.rec", "symlink.rec");
+  const auto before = folder_contents(here.path);
   const Outcome outcome = run_game(GetParam().arguments, "Ann\n");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_THAT(outcome.err, MatchesRegex("cellbound: " + GetParam().error + "\n"));
-  EXPECT_EQ(contents_of("kept.rec"), "an earlier recording\n");
-  EXPECT_EQ(contents_of("moves.txt"), "Ann\n\n");
+  EXPECT_EQ(folder_contents(here.path), before);
 }
 
 const FileErrorCase file_error_cases[] = {
@@ -459,10 +536,185 @@ const FileErrorCase file_error_cases[] = {
      {"--replay", "damaged.rec", "--record", "kept.rec"},
      "'damaged.rec' is not a recording that cellbound can replay: its seed is not a whole "
      "number from 0 to 18446744073709551615"},
+    {"TranscriptAPipe",
+     {"--transcript", "pipe"},
+     "cannot write the transcript to 'pipe': it is not a file"},
+    {"RecordingAPipe",
+     {"--record", "pipe"},
+     "cannot write the recording to 'pipe': it is not a file"},
+    {"ReplayAPipe", {"--replay", "pipe"}, "cannot replay 'pipe': it is not a file"},
+    {"RecordingADevice",
+     {"--record", "/dev/full"},
+     "cannot write the recording to '/dev/full': it is not a file"},
+    {"TranscriptADevice",
+     {"--transcript", "/dev/null"},
+     "cannot write the transcript to '/dev/null': it is not a file"},
+    {"ReplayADevice", {"--replay", "/dev/zero"}, "cannot replay '/dev/zero': it is not a file"},
+    {"ReplayATerminal", {"--replay", "/dev/tty"}, "cannot replay '/dev/tty': .+"},
+    {"RecordingAndTranscriptOneName",
+     {"--record", "new.txt", "--transcript", "new.txt"},
+     "options '--record' and '--transcript' name the same file: 'new.txt'"},
+    {"RecordingAndTranscriptLinked",
+     {"--transcript", "link.rec", "--record", "kept.rec"},
+     "options '--record' and '--transcript' name the same file: 'kept.rec' and 'link.rec'"},
+    {"ReplayAndTranscriptLinked",
+     {"--replay", "good.rec", "--transcript", "symlink.rec"},
+     "options '--replay' and '--transcript' name the same file: 'good.rec' and 'symlink.rec'"},
+    {"ReplayAndTranscriptOneName",
+     {"--replay", "good.rec", "--transcript", "./good.rec", "--record", "other.rec"},
+     "options '--replay' and '--transcript' name the same file: 'good.rec' and './good.rec'"},
+    {"ReplayBinary",
+     {"--replay", "binary.rec", "--record", "kept.rec"},
+     "'binary.rec' is not a recording that cellbound can replay: line 3 holds binary data: a "
+     "NUL byte"},
+    {"ReplayWithABell",
+     {"--replay", "bell.rec"},
+     "'bell.rec' is not a recording that cellbound can replay: line 2 holds binary data: a "
+     "control character"},
+    {"ReplayNotUtf8",
+     {"--replay", "latin1.rec"},
+     "'latin1.rec' is not a recording that cellbound can replay: line 2 holds binary data: "
+     "bytes that are not UTF-8 text"},
+    {"FileNameShownSafely",
+     {"--replay", "\x1b[31m\xc2\x9b.rec"},
+     "cannot replay '\\?\\[31m\\?\\.rec': No such file or directory"},
+    {"LongFileNameShownShort",
+     {"--replay", "folder/" + std::string(300, 'x') + "/fault.rec"},
+     "cannot replay 'folder/x{17}\u2026x{13}/fault\\.rec': No such file or directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FileErrorTest, ::testing::ValuesIn(file_error_cases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A recording whose last line has no line break (a game stopped while writing it) replays
+// without that piece, which is told in one line: the piece is no line the player typed.
+TEST(ProgramTest, TheCutLastLineOfARecordingIsLeftOutWithAWarning) {
+  testing::WorkingDirectory here;
+  std::ofstream("cut.rec", std::ios::binary) << this_version_header(5) << "Ann\n\no\nq\ny";
+  const Outcome outcome = run_game({"--replay", "cut.rec"}, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "cellbound: warning: 'cut.rec' ends in a line without a line break, which is left "
+            "out\n");
+  EXPECT_THAT(outcome.out, EndsWith("Are you sure you want to quit the game? (Y/N)\n\nCommand: "));
+}
+
+// Replayed at a terminal, each line shows after its prompt as printable text: a recording's
+// escape sequences change neither the window's title nor its colours. The game itself reads
+// the line as it was typed, and refuses it as a name.
+TEST(ProgramTest, AtAKeyboardAReplayedLineShowsNoEscapeSequence) {
+  testing::WorkingDirectory here;
+  std::ofstream("evil.rec", std::ios::binary) << this_version_header(5)
+                                              << "\x1b]0;PWNED\x1b\\\x1b[31mRED\x1b[0m\xc2\x9b"
+                                                 "2J\nAnn\n\n";
+  const Outcome outcome = run_game({"--replay", "evil.rec"}, "", std::nullopt,
+                                   testing::Output::PipeWithErrors, testing::Input::Keyboard);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(outcome.out, Not(HasSubstr("\xc2\x9b")));
+  EXPECT_THAT(outcome.out, StartsWith("\fYour name:\n>?]0;PWNED?\\?[31mRED?[0m?2J\nA name cannot "
+                                      "hold control characters such as Esc or Tab. Please type "
+                                      "another.\n>Ann\n\f"));
+}
+
+// Limits the size of every file written, for the length of a run of the program: a full disk
+// as the program meets it, its writes failing (EFBIG) where a file reaches the limit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    // Ignored, the signal stays ignored in the program started: its write fails instead.
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+// The input of a long game that looks around again and again: `looks` times.
+std::string looking_around(int looks) {
+  std::string input = "Ann\n\n";
+  for (int i = 0; i < looks; ++i) input += "l\n\n";
+  return input;
+}
+
+// A recording that cannot be written ends the game with one line and status 74, as the output
+// does: a fault report without its last moves would mislead. A transcript that cannot be
+// written is told once, and the game goes on as if none had been asked for.
+TEST(ProgramTest, AFileThatCannotBeWrittenEndsTheGameOnlyForARecording) {
+  const std::string too_large = std::strerror(EFBIG);
+  const std::string long_game = looking_around(400);
+  const std::string short_game = looking_around(60) + "o\nq\ny\n";
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string input;
+    rlim_t limit;  // more than the input, which the test writes too
+    int status;
+    std::string errors;
+    bool game_shown;  // the game started
+  } cases[] = {
+      {"RecordingFullMidGame",
+       {"--record", "game.rec"},
+       long_game,
+       long_game.size() + 10,
+       74,
+       "cellbound: cannot write the recording: " + too_large + "\n",
+       true},
+      {"RecordingFullAtItsFirstLine",
+       {"--record", "game.rec", "--seed", "3"},
+       "Ann\n",
+       10,
+       74,
+       "cellbound: cannot write the recording: " + too_large + "\n",
+       false},
+      {"TranscriptFull",
+       {"--transcript", "game.txt", "--seed", "3"},
+       short_game,
+       4000,
+       0,
+       "cellbound: warning: cannot write the transcript to 'game.txt': " + too_large +
+           "; the game goes on without it\n",
+       true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.label);
+    testing::WorkingDirectory here;
+    Outcome outcome;
+    {
+      FileSizeLimit limit(row.limit);
+      // Standard error into the pipe: a file for it would be limited too.
+      outcome = run_game(row.arguments, row.input, std::nullopt, Output::PipeWithErrors);
+    }
+    EXPECT_EQ(outcome.status, row.status);
+    const std::string file = row.arguments[1];
+    EXPECT_EQ(std::filesystem::file_size(file), row.limit);
+    if (!row.game_shown) {
+      EXPECT_EQ(outcome.out, row.errors);
+    } else if (row.status == 0) {
+      // The same game as without the file, and the word about it once, where it failed.
+      const std::string game = run_game({"--seed", "3"}, row.input).out;
+      const std::size_t told = outcome.out.find(row.errors);
+      ASSERT_NE(told, std::string::npos);
+      EXPECT_EQ(outcome.out.substr(0, told) + outcome.out.substr(told + row.errors.size()), game);
+    } else {
+      // Ended before the input did, with the word last.
+      EXPECT_THAT(outcome.out, StartsWith("\fYour name:\n>"));
+      EXPECT_THAT(outcome.out, EndsWith(row.errors));
+      EXPECT_LT(outcome.out.size(), run_game({}, row.input).out.size() + row.errors.size());
+    }
+  }
+}
 
 TEST(ProgramTest, ARecordingOfAnotherVersionIsPlayedWithAWarning) {
   testing::WorkingDirectory here;

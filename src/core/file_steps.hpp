@@ -29,6 +29,9 @@ struct StagingFile {
 struct OpenedFile {
   bool plain = false;  // a plain file, not a folder, a device or a pipe
   std::uint64_t size = 0;
+  // Which file it is: two names of one file (links) give the same two numbers.
+  std::uint64_t device = 0;
+  std::uint64_t identity = 0;
 };
 
 // The steps by which a saved game reaches the disk, as this system takes them. The game uses
@@ -58,6 +61,18 @@ class FileSteps {
   virtual int describe(int fd, OpenedFile& file);
   // Reads some bytes, as read(2): the count read (0 at the end), or -1 with errno set.
   virtual ssize_t read(int fd, char* data, std::size_t size);
+
+  // Opens a file (UTF-8 path) to write at its end without waiting for anything, as
+  // `open_to_read` does, creating it when nothing stands under its name; `created` tells whether
+  // it did. The descriptor, or -1 with errno set.
+  virtual int open_to_append(const std::string& path, bool& created);
+  // Makes the reads and writes of a file opened without waiting wait as usual again: 0, or -1
+  // with errno set.
+  virtual int wait_on(int fd);
+  // Cuts a file to a size: 0, or -1 with errno set.
+  virtual int truncate(int fd, std::uint64_t size);
+  // Moves where the next read starts: 0, or -1 with errno set.
+  virtual int seek(int fd, std::uint64_t offset);
 };
 
 // The path of a file name typed as UTF-8 (Windows converts it to its wide names).

@@ -1,5 +1,7 @@
 #include "core/utf8.hpp"
 
+#include <vector>
+
 namespace cellbound {
 
 std::optional<std::size_t> utf8_sequence(std::string_view text, std::size_t at) {
@@ -74,6 +76,19 @@ std::string printable(std::string_view text) {
     }
   }
   return shown;
+}
+
+std::string shown_name(std::string_view name) {
+  const std::string shown = printable(name);
+  // Where each character starts: the text is UTF-8 now.
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < shown.size(); at += utf8_sequence(shown, at).value_or(1)) {
+    starts.push_back(at);
+  }
+  if (starts.size() <= longest_shown_name) return shown;
+  constexpr std::size_t head = longest_shown_name / 2;
+  constexpr std::size_t tail = longest_shown_name - head - 1;
+  return shown.substr(0, starts[head]) + "\u2026" + shown.substr(starts[starts.size() - tail]);
 }
 
 }  // namespace cellbound

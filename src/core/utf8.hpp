@@ -30,4 +30,13 @@ std::optional<TextFault> text_fault(std::string_view text, LineBreaks line_break
 // control sequence.
 std::string printable(std::string_view text);
 
+// The most characters that a message shows of a name the player typed or a file named: a save
+// name, a file name, an argument. The messages that repeat one stay within a 110-column line.
+inline constexpr std::size_t longest_shown_name = 48;
+
+// A name as a message shows it: printable, and when longer than longest_shown_name characters,
+// cut in its middle to its first 24 and last 23 characters around a "…", so that both its start
+// and its end (a file name after its folders, a suffix) still show.
+std::string shown_name(std::string_view name);
+
 }  // namespace cellbound

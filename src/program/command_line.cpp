@@ -58,7 +58,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       result.seed = parse_seed(*value);
       if (!result.seed) {
         return misuse("option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
-                      printable(*value) + "'");
+                      shown_name(*value) + "'");
       }
       continue;
     }
@@ -83,9 +83,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     } else if (argument == "--version") {
       if (result.action != CommandLine::Action::Help) result.action = CommandLine::Action::Version;
     } else if (argument.starts_with("-")) {
-      return misuse("unknown option '" + printable(argument) + "'");
+      return misuse("unknown option '" + shown_name(argument) + "'");
     } else {
-      return misuse("unexpected argument '" + printable(argument) + "'");
+      return misuse("unexpected argument '" + shown_name(argument) + "'");
     }
   }
   if (result.seed && result.replay && result.action == CommandLine::Action::Play) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "console/output_buffer.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
@@ -75,11 +76,10 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   Console& terminal = standard_console();
   // The seed actually used, so that a recording made without --seed replays exactly.
   const std::uint64_t seed =
-      files.replay ? files.replay->seed : command_line.seed.value_or(seed_from_system());
+      files.replay ? files.replay->summary().seed : command_line.seed.value_or(seed_from_system());
   const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
                                      std::chrono::system_clock::now()};
   PlayConsole console(terminal, files, options, errors);
-  SeededRandom random(seed);
 
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
   std::optional<GameKeeper> keeper;
@@ -92,7 +92,21 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   // The page shows its own controls for the kept game; a terminal is told in words.
   const bool told = keeper && input_is_terminal();
   if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();
-  int status = play_game(console.console(), random, errors, std::move(start));
+
+  // A recording that fails ends the game at the next line it would have kept (its first line
+  // failing, before the game starts): a fault report that lacks its last moves would mislead.
+  const auto recording_failed = [&] {
+    return files.recording ? files.recording->failure() : std::error_code();
+  };
+  int status = 0;
+  if (!recording_failed()) {
+    SeededRandom random(seed);
+    status = play_game(console.console(), random, errors, std::move(start));
+  }
+  if (const std::error_code failure = recording_failed()) {
+    errors << "cellbound: cannot write the recording: " << failure.message() << '\n' << std::flush;
+    if (status == 0) status = output_error_status;
+  }
   if (told) {
     if (const std::string line = keeper->session_end_line(); !line.empty()) {
       errors << line << '\n' << std::flush;

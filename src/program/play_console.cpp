@@ -1,6 +1,9 @@
 #include "program/play_console.hpp"
 
+#include <functional>
 #include <utility>
+
+#include "core/utf8.hpp"
 
 namespace cellbound {
 
@@ -8,15 +11,33 @@ PlayConsole::PlayConsole(Console& real, PlayFiles& files, const Options& options
                          std::ostream& notices)
     : top_(&real) {
   if (files.replay) {
-    top_ = &replay_.emplace(*top_, std::move(files.replay->lines), options.input_shown, notices);
+    top_ = &replay_.emplace(*top_, files.replay->lines(), options.input_shown, notices);
   }
-  if (files.recording.is_open()) {
-    files.recording << recording_header(options.seed) << '\n';
-    top_ = &recording_.emplace(*top_, files.recording);
+  if (files.recording) {
+    std::function<bool()> already_recorded;
+    if (files.recording_continues_replay && replay_) {
+      // The replayed lines are in the file already; the typed ones are added after them.
+      already_recorded = [this] { return !replay_->handed_over(); };
+    } else {
+      files.recording->stream() << recording_header(options.seed) << '\n';
+    }
+    top_ = &recording_.emplace(*top_, files.recording->stream(), std::move(already_recorded));
   }
-  if (files.transcript.is_open()) {
-    files.transcript << transcript_header(options.seed, options.started) << '\n';
-    top_ = &transcript_.emplace(*top_, files.transcript);
+  if (files.transcript) {
+    PlayOutputFile& file = *files.transcript;
+    file.stream() << transcript_header(options.seed, options.started) << '\n';
+    // At a terminal the word goes below the prompt, which the console then shows again.
+    const bool terminal = options.input_shown;
+    top_ = &transcript_.emplace(
+        *top_, file.stream(),
+        [&file, &notices, terminal] {
+          notices << (terminal ? "\n" : "")
+                  << "cellbound: warning: cannot write the transcript to '"
+                  << shown_name(file.name()) << "': " << file.failure().message()
+                  << "; the game goes on without it\n"
+                  << std::flush;
+        },
+        terminal);
   }
   // Above the transcript, so that the transcript keeps what the player is told.
   if (options.screen_reader) top_ = &screen_reader_.emplace(*top_, options.input_shown);

@@ -16,7 +16,8 @@ namespace cellbound {
 // The console a game is played through, stacked on the real one as the command line asks: a
 // recording replayed feeds it, a new recording and a transcript keep it (the transcript as the
 // player is shown the game), and the screen-reader rendering tells it. Writes the first lines of
-// the recording and the transcript.
+// the recording and the transcript. A transcript that can no longer be written is told once on
+// `notices`, and the game goes on.
 class PlayConsole {
  public:
   struct Options {

@@ -60,9 +60,13 @@ bool windows_device_name(std::string_view name) {
 bool is_safe_save_name(std::string_view name, FileSystem rules) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.size() + save_suffix.size() > max_file_name) return false;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+  if (name.find_first_of("/\\") != std::string_view::npos) return false;
+  // Control characters of every kind, C1 (U+0080 to U+009F) too, as in a hero's name. Elsewhere
+  // a Linux name is bytes: a byte that is no UTF-8 is a name's own, shown as '?'.
+  for (std::size_t at = 0; at < name.size();) {
+    const std::optional<std::size_t> length = utf8_sequence(name, at);
+    if (length && is_control_character(name.substr(at, *length))) return false;
+    at += length.value_or(1);
   }
   if (rules == FileSystem::Posix) return true;
   if (name.find_first_of("<>:\"|?*") != std::string_view::npos) return false;
@@ -228,16 +232,21 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
 
 SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
   const fs::path file = path_ / path_from_utf8(file_name);
-  const std::string shown = utf8_from_path(file);
+  // The typed name as messages show it, its suffix kept in sight.
+  const std::string_view stem = std::string_view(file_name).substr(
+      0,
+      file_name.ends_with(save_suffix) ? file_name.size() - save_suffix.size() : file_name.size());
+  const std::string shown_file = shown_name(stem) + file_name.substr(stem.size());
+  const std::string shown = utf8_from_path(path_ / path_from_utf8(shown_file));
   const auto failure = [&](int error) {
     return ReadResult{std::nullopt, fmt::format("'{}' cannot be read: {}.", shown,
                                                 std::generic_category().message(error))};
   };
-  const int fd = steps_->open_to_read(shown);
+  const int fd = steps_->open_to_read(utf8_from_path(file));
   if (fd < 0) {
     if (errno != ENOENT) return failure(errno);
     return {std::nullopt, fmt::format("There is no saved game '{}' in the folder \"{}\".",
-                                      utf8_from_path(file.filename()), utf8_from_path(path_))};
+                                      shown_file, utf8_from_path(path_))};
   }
   const auto too_large = [&](std::uint64_t size) {
     return ReadResult{std::nullopt,

@@ -49,5 +49,55 @@ TEST(TranscriptConsoleTest, KeepsTheScreensAsAPipeShowsThemWithEachTypedLineAfte
             "\nCommand: o\n\nCommand: ");
 }
 
+// A typed line goes into the transcript as printable text: a recording replayed into a
+// transcript leaves no escape sequence in it for a later `cat` to act on.
+TEST(TranscriptConsoleTest, KeepsTypedLinesAsPrintableText) {
+  testing::ScriptedConsole terminal({"\x1b[31mRED",
+                                     "\xc2\x9b"
+                                     "2J"});
+  std::ostringstream file;
+  TranscriptConsole console(terminal, file);
+  EXPECT_EQ(console.prompt(">"), "\x1b[31mRED");
+  EXPECT_EQ(console.prompt(">"),
+            "\xc2\x9b"
+            "2J");
+  EXPECT_EQ(file.str(), ">?[31mRED\n>?2J\n");
+}
+
+// A file that can no longer be written is told of once, when the game next waits for a line,
+// and the game goes on as before.
+TEST(TranscriptConsoleTest, AFileThatFailsIsToldOnceAndTheGameGoesOn) {
+  testing::ScriptedConsole terminal({"Ann", "", "o"});
+  std::ostringstream file;
+  int told = 0;
+  TranscriptConsole console(terminal, file, [&told] { ++told; });
+  console.print("Your name:");
+  EXPECT_EQ(told, 0);
+  file.setstate(std::ios::badbit);  // as a full disk leaves it
+  console.clear();
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(console.prompt(">"), "Ann");
+  EXPECT_EQ(told, 1);
+  console.clear();
+  console.pause();
+  EXPECT_EQ(console.prompt("\nCommand: "), "o");
+  console.finish();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(terminal.transcript(), "Your name:\n<clear>\n>Ann\n<clear>\n>\n\nCommand: o\n");
+}
+
+// At a terminal, the prompt being answered shows again below what was said.
+TEST(TranscriptConsoleTest, AtATerminalTheFailureIsToldBelowThePrompt) {
+  testing::ScriptedConsole terminal({"o"});
+  std::ostringstream file;
+  TranscriptConsole console(
+      terminal, file, [&terminal] { terminal.write("<told>\n"); }, true);
+  file.setstate(std::ios::badbit);
+  console.clear();
+  console.print("+Cell+");
+  EXPECT_EQ(console.prompt("\nCommand: "), "o");
+  EXPECT_EQ(terminal.transcript(), "<clear>\n+Cell+\n\nCommand: <told>\nCommand: o\n");
+}
+
 }  // namespace
 }  // namespace cellbound

@@ -42,5 +42,30 @@ TEST(Utf8Test, PrintableMakesEveryControlAndStrayByteAQuestionMark) {
   }
 }
 
+// A name that a message repeats: printable, and cut in its middle past longest_shown_name
+// characters, counted as characters rather than bytes.
+TEST(Utf8Test, AShownNameIsPrintableAndCutInItsMiddleWhenLong) {
+  const std::string a24(24, 'a'), z23(23, 'z');
+  const std::string e_acute = "\xc3\xa9";
+  std::string accents;
+  for (int i = 0; i < 48; ++i) accents += e_acute;
+  const PrintableCase cases[] = {
+      {"middle", "middle"},
+      {std::string(48, 'x'), std::string(48, 'x')},
+      {a24 + "b" + z23 + ".sav", a24 + "\u2026" + z23.substr(4) + ".sav"},
+      {a24 + std::string(10000, 'm') + z23, a24 + "\u2026" + z23},
+      // 48 characters of two bytes each are not cut; the control is shown before the cut.
+      {accents, accents},
+      {accents + "\x1b", accents.substr(0, 24 * 2) + "\u2026" + accents.substr(0, 22 * 2) + "?"},
+      {"\xc2\x9b"
+       "31m",
+       "?31m"},
+  };
+  for (const PrintableCase& row : cases) {
+    SCOPED_TRACE(::testing::PrintToString(row.text));
+    EXPECT_EQ(shown_name(row.text), row.shown);
+  }
+}
+
 }  // namespace
 }  // namespace cellbound

@@ -46,6 +46,10 @@ TEST_P(CommandLineTest, TellsWhatIsAsked) {
   EXPECT_EQ(command_line.continue_kept, c.continue_kept);
 }
 
+// Arguments far longer than a message shows of them.
+const std::string long_word(500, 'o');
+const std::string long_argument = "--" + long_word;
+
 const ArgumentsCase argument_cases[] = {
     {"Nothing", {}, Action::Play, ""},
     {"Help", {"--help"}, Action::Help, ""},
@@ -57,6 +61,24 @@ const ArgumentsCase argument_cases[] = {
     {"SingleDash", {"-"}, Action::Misuse, "unknown option '-'"},
     {"Word", {"play"}, Action::Misuse, "unexpected argument 'play'"},
     {"ControlBytesShownSafely", {"--\x1b[31m"}, Action::Misuse, "unknown option '--?[31m'"},
+    {"C1ControlShownSafely",
+     {"--\xc2\x9b"
+      "2J"},
+     Action::Misuse,
+     "unknown option '--?2J'"},
+    {"LongOptionShownShort",
+     {long_argument},
+     Action::Misuse,
+     "unknown option '--" + std::string(22, 'o') + "\u2026" + std::string(23, 'o') + "'"},
+    {"LongArgumentShownShort",
+     {long_word},
+     Action::Misuse,
+     "unexpected argument '" + std::string(24, 'o') + "\u2026" + std::string(23, 'o') + "'"},
+    {"LongSeedShownShort",
+     {"--seed", long_word},
+     Action::Misuse,
+     "option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
+         std::string(24, 'o') + "\u2026" + std::string(23, 'o') + "'"},
     {"Seed", {"--seed", "42"}, Action::Play, "", 42},
     {"SeedJoined", {"--seed=7"}, Action::Play, "", 7},
     {"SeedZero", {"--seed", "0"}, Action::Play, "", 0},

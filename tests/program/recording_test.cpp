@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "console/output_buffer.hpp"
 #include "console/terminal_console.hpp"
 #include "core/errors.hpp"
 #include "support/scripted_console.hpp"
@@ -17,13 +20,31 @@ namespace {
 
 using ::testing::MatchesRegex;
 
+// A recording's text read as a replay reads it: checked through, then its lines one at a time.
+struct ReadRecording {
+  RecordingSummary summary;
+  std::vector<std::string> lines;
+};
+
+std::variant<ReadRecording, std::string> read_recording_text(const std::string& text) {
+  auto checked = check_recording(source_of(text));
+  if (auto* wrong = std::get_if<std::string>(&checked)) return *wrong;
+  ReadRecording read{std::get<RecordingSummary>(checked), {}};
+  RecordedLines lines(source_of(text), read.summary.end);
+  while (auto line = lines.next()) read.lines.push_back(*line);
+  return read;
+}
+
+const std::string header7 = "cellbound-recording 1 version 1.0.0 seed 7\n";
+
 TEST(RecordingTest, TheFirstLineNamesTheFormatTheVersionAndTheSeed) {
   EXPECT_THAT(recording_header(42),
               MatchesRegex("cellbound-recording 1 version [0-9]+\\.[0-9]+\\.[0-9]+ seed 42"));
 }
 
 // Every line the game can read comes back from a recording as it was, read as the game reads
-// any line: blanks, an empty line, carriage returns, a line cut at the longest a line can be.
+// any line: blanks, an empty line, carriage returns, the Esc of an arrow key, a line cut at the
+// longest a line can be.
 TEST(RecordingTest, EveryTypedLineReplaysExactly) {
   const std::size_t bound = Console::max_line_bytes;
   const std::vector<std::string> typed = {
@@ -36,16 +57,20 @@ TEST(RecordingTest, EveryTypedLineReplaysExactly) {
       "two returns\r\r",
       "\r",
       "caf\xc3\xa9",
+      "\x1b[A",
+      "c1 \xc2\x9b",
       std::string(bound + 1, 'x'),
       std::string(bound, 'y') + "\r",
   };
   std::string text = recording_header(7) + "\n";
   for (const std::string& line : typed) text += recording_line(line);
 
-  const auto parsed = parse_recording(text);
-  ASSERT_TRUE(std::holds_alternative<Recording>(parsed)) << std::get<std::string>(parsed);
-  EXPECT_EQ(std::get<Recording>(parsed).seed, 7u);
-  EXPECT_EQ(std::get<Recording>(parsed).lines, typed);
+  const auto read = read_recording_text(text);
+  ASSERT_TRUE(std::holds_alternative<ReadRecording>(read)) << std::get<std::string>(read);
+  EXPECT_EQ(std::get<ReadRecording>(read).summary.seed, 7u);
+  EXPECT_EQ(std::get<ReadRecording>(read).summary.lines, typed.size());
+  EXPECT_FALSE(std::get<ReadRecording>(read).summary.cut_last_line);
+  EXPECT_EQ(std::get<ReadRecording>(read).lines, typed);
 
   // The game's own console reads the recorded lines back the same.
   std::istringstream in(text.substr(text.find('\n') + 1));
@@ -55,14 +80,48 @@ TEST(RecordingTest, EveryTypedLineReplaysExactly) {
   EXPECT_THROW(console.read_line(), EndOfInput);
 }
 
-TEST(RecordingTest, ARecordingEditedWithWindowsLineEndsReplaysTheSame) {
-  const auto parsed = parse_recording("cellbound-recording 1 version 0.1.0 seed 3\r\nAnn\r\n\r\n1");
-  ASSERT_TRUE(std::holds_alternative<Recording>(parsed));
-  const Recording& recording = std::get<Recording>(parsed);
-  EXPECT_EQ(recording.version, "0.1.0");
-  EXPECT_EQ(recording.seed, 3u);
-  EXPECT_EQ(recording.lines, (std::vector<std::string>{"Ann", "", "1"}));
+// What a recording holds: the lines a replay plays, and whether a piece of a line at its end
+// (a game stopped while writing it) is left out.
+struct ReadCase {
+  const char* label;
+  std::string text;
+  std::vector<std::string> lines;
+  bool cut_last_line;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+
+class RecordingReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RecordingReadTest, PlaysTheWholeLinesOnly) {
+  const auto read = read_recording_text(GetParam().text);
+  ASSERT_TRUE(std::holds_alternative<ReadRecording>(read)) << std::get<std::string>(read);
+  const ReadRecording& recording = std::get<ReadRecording>(read);
+  EXPECT_EQ(recording.lines, GetParam().lines);
+  EXPECT_EQ(recording.summary.lines, GetParam().lines.size());
+  EXPECT_EQ(recording.summary.cut_last_line, GetParam().cut_last_line);
+  // The lines end where the last whole line does.
+  const std::size_t end = GetParam().text.rfind('\n') + 1;
+  EXPECT_EQ(recording.summary.end, end);
 }
+
+const ReadCase read_cases[] = {
+    {"WindowsLineEnds",
+     "cellbound-recording 1 version 0.1.0 seed 3\r\nAnn\r\n\r\n1\r\n",
+     {"Ann", "", "1"},
+     false},
+    {"NoLines", header7, {}, false},
+    {"LastLineCut", header7 + "Ann\n\n1", {"Ann", ""}, true},
+    {"LastLineCutInACharacter", header7 + "Ann\ncaf\xc3", {"Ann"}, true},
+    {"LastLineCutHoldsAnything",
+     header7 + "Ann\n\x01\x00\xff" + std::string(1, '\0'),
+     {"Ann"},
+     true},
+    {"OnlyACutLine", header7 + "An", {}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Read, RecordingReadTest, ::testing::ValuesIn(read_cases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct DamageCase {
   const char* label;
@@ -75,9 +134,9 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 class DamagedRecordingTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedRecordingTest, SaysWhatIsWrong) {
-  const auto parsed = parse_recording(GetParam().text);
-  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-  EXPECT_EQ(std::get<std::string>(parsed), GetParam().what);
+  const auto read = read_recording_text(GetParam().text);
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_EQ(std::get<std::string>(read), GetParam().what);
 }
 
 const std::string not_the_format =
@@ -87,6 +146,8 @@ const DamageCase damage_cases[] = {
     {"Empty", "", "it is empty"},
     {"Moves", "Ann\n\n2\n", "its first line does not begin with \"cellbound-recording\""},
     {"Transcript", "cellbound 1.0.0 transcript, seed 1, 2031-03-04 05:06:07 UTC\n",
+     "its first line does not begin with \"cellbound-recording\""},
+    {"AnImage", "\x89PNG\r\n\x1a\n" + std::string(1, '\0') + "\x0dIHDR",
      "its first line does not begin with \"cellbound-recording\""},
     {"NoSeed", "cellbound-recording 1 version 1.0.0\nAnn\n", not_the_format},
     {"KeysSwapped", "cellbound-recording 1 seed 4 version 1.0.0\n", not_the_format},
@@ -102,10 +163,94 @@ const DamageCase damage_cases[] = {
      "its seed is not a whole number from 0 to 18446744073709551615"},
     {"SeedTooLarge", "cellbound-recording 1 version 1.0.0 seed 18446744073709551616\n",
      "its seed is not a whole number from 0 to 18446744073709551615"},
+    // A first line cut short may have lost digits of its seed.
+    {"FirstLineCut", "cellbound-recording 1 version 1.0.0 seed 4", "its first line is cut off"},
+    {"FirstLineFarTooLong",
+     "cellbound-recording 1 version " + std::string(Console::max_line_bytes + 3, '1') + " seed 4\n",
+     "its first line is far too long"},
+    {"VersionWithAControl", "cellbound-recording 1 version 1.0\x07 seed 4\nAnn\n",
+     "line 1 holds binary data: a control character"},
+    {"NulInALine", header7 + "Ann\n\n2" + std::string(1, '\0') + "\n",
+     "line 4 holds binary data: a NUL byte"},
+    {"NulLine", header7 + std::string(1, '\0') + "\n", "line 2 holds binary data: a NUL byte"},
+    {"BellInALine", header7 + "Ann\x07\n", "line 2 holds binary data: a control character"},
+    {"FormFeedInALine", header7 + "\f\n", "line 2 holds binary data: a control character"},
+    {"NotUtf8", header7 + "Ann\ncaf\xe9\n",
+     "line 3 holds binary data: bytes that are not UTF-8 text"},
+    {"LineTooLong", header7 + "Ann\n" + std::string(longest_recorded_line + 1, 'x') + "\n",
+     "line 3 is longer than any line the game reads"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedRecordingTest, ::testing::ValuesIn(damage_cases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A source of `size` bytes of long lines, made as they are read: no test holds 64 MiB.
+RecordingSource long_lines_source(std::uint64_t size) {
+  auto given = std::make_shared<std::uint64_t>(0);
+  return [given, size](char* data, std::size_t wanted) -> ssize_t {
+    const std::string start = header7;
+    std::size_t count = 0;
+    for (; count < wanted && *given < size; ++count, ++*given) {
+      if (*given < start.size()) {
+        data[count] = start[*given];
+      } else {
+        data[count] = (*given - start.size()) % 1000 == 999 ? '\n' : 'l';
+      }
+    }
+    return static_cast<ssize_t>(count);
+  };
+}
+
+TEST(RecordingTest, AFileLargerThanAnyRecordingIsNone) {
+  const std::uint64_t line_end =
+      header7.size() + 1000 * ((largest_recording_bytes - header7.size()) / 1000);
+  const auto largest = check_recording(long_lines_source(line_end));
+  ASSERT_TRUE(std::holds_alternative<RecordingSummary>(largest));
+  EXPECT_EQ(std::get<RecordingSummary>(largest).end, line_end);
+  const auto larger = check_recording(long_lines_source(largest_recording_bytes + 1000));
+  ASSERT_TRUE(std::holds_alternative<std::string>(larger));
+  EXPECT_EQ(std::get<std::string>(larger), "it is far too large for a recording");
+}
+
+TEST(RecordingTest, AFileThatCannotBeReadSaysWhy) {
+  std::size_t calls = 0;
+  const auto failing = [&calls](char* data, std::size_t size) -> ssize_t {
+    if (calls++ == 0) return static_cast<ssize_t>(source_of(header7 + "Ann\n")(data, size));
+    errno = EIO;
+    return -1;
+  };
+  const auto checked = check_recording(failing);
+  ASSERT_TRUE(std::holds_alternative<std::string>(checked));
+  EXPECT_EQ(std::get<std::string>(checked),
+            "it cannot be read: " + std::string(std::strerror(EIO)));
+}
+
+// Lines written after the checked end (a recording continued in its own file) are not
+// replayed, nor lines that have changed since the check into what no recording holds.
+TEST(RecordingTest, TheLinesEndWhereTheCheckEnded) {
+  const std::string checked_text = header7 + "a\nb\n";
+  const auto checked = check_recording(source_of(checked_text));
+  ASSERT_TRUE(std::holds_alternative<RecordingSummary>(checked));
+  const std::uint64_t end = std::get<RecordingSummary>(checked).end;
+  EXPECT_EQ(end, checked_text.size());
+
+  const struct {
+    const char* label;
+    std::string now;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Continued", checked_text + "c\nd\n", {"a", "b"}},
+      {"ChangedToBinary", header7 + "a\n\x01\n", {"a"}},
+      {"Shortened", header7 + "a\n", {"a"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.label);
+    RecordedLines lines(source_of(row.now), end);
+    std::vector<std::string> got;
+    while (auto line = lines.next()) got.push_back(*line);
+    EXPECT_EQ(got, row.lines);
+  }
+}
 
 TEST(RecordingConsoleTest, KeepsEveryLineReadThroughItAndNothingElse) {
   testing::ScriptedConsole terminal({"Ann", "", "o\r"});
@@ -121,14 +266,53 @@ TEST(RecordingConsoleTest, KeepsEveryLineReadThroughItAndNothingElse) {
   EXPECT_EQ(terminal.transcript(), "Your name:\n>Ann\n<clear>\n>\no\r\n");
 }
 
+TEST(RecordingConsoleTest, LeavesOutTheLinesAlreadyInTheFile) {
+  testing::ScriptedConsole terminal({"Ann", "", "1", "2"});
+  std::ostringstream file;
+  int read = 0;
+  RecordingConsole console(terminal, file, [&read] { return ++read <= 2; });
+  for (int i = 0; i < 4; ++i) console.read_line();
+  EXPECT_EQ(file.str(), "1\n2\n");
+}
+
+// Once the file fails (a full disk) the game ends as at the end of its input, and no further
+// line is read that would go unrecorded.
+TEST(RecordingConsoleTest, AFileThatFailsEndsTheGame) {
+  testing::ScriptedConsole terminal({"Ann", "", "1"});
+  std::size_t room = 4;  // "Ann" and its line break
+  WriteStream file([&room](const char*, std::size_t size) -> ssize_t {
+    if (room == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t taken = std::min(room, size);
+    room -= taken;
+    return static_cast<ssize_t>(taken);
+  });
+  file.stream() << std::unitbuf;
+  RecordingConsole console(terminal, file.stream());
+  EXPECT_EQ(console.read_line(), "Ann");
+  EXPECT_THROW(console.read_line(), EndOfInput);
+  EXPECT_THROW(console.read_line(), EndOfInput);
+  EXPECT_EQ(terminal.lines_left(), 1u);
+  EXPECT_EQ(file.finish(), std::errc::no_space_on_device);
+}
+
+RecordedLines recorded(const std::string& text) {
+  const auto checked = check_recording(source_of(text));
+  return RecordedLines(source_of(text), std::get<RecordingSummary>(checked).end);
+}
+
 TEST(ReplayConsoleTest, PlaysTheRecordedLinesThenHandsOverToTheKeyboard) {
   testing::ScriptedConsole keyboard({"typed"});
   std::ostringstream notices;
-  ReplayConsole console(keyboard, {"Ann", "1"}, false, notices);
+  const std::string text = header7 + "Ann\n1\n";
+  ReplayConsole console(keyboard, recorded(text), false, notices);
   EXPECT_EQ(console.prompt(">"), "Ann");
   EXPECT_EQ(console.prompt("\nCommand: "), "1");
-  EXPECT_EQ(console.lines_left(), 0u);
+  EXPECT_FALSE(console.handed_over());
   EXPECT_EQ(console.prompt("\nCommand: "), "typed");
+  EXPECT_TRUE(console.handed_over());
   EXPECT_THROW(console.read_line(), EndOfInput);
   // Into a pipe the replayed lines show no more than typed lines would.
   EXPECT_EQ(keyboard.transcript(), ">\nCommand: \nCommand: typed\n");
@@ -140,7 +324,8 @@ TEST(ReplayConsoleTest, OnATerminalShowsEachLineAndTellsWhenTheKeyboardTakesOver
   std::ostringstream screen;
   TerminalConsole terminal(typed, screen, Display::Plain, true);
   std::ostringstream notices;
-  ReplayConsole console(terminal, {"Ann", "1"}, true, notices);
+  const std::string text = header7 + "Ann\n1\n";
+  ReplayConsole console(terminal, recorded(text), true, notices);
   console.print("Your name:");
   EXPECT_EQ(console.prompt(">"), "Ann");
   console.clear();
@@ -150,6 +335,36 @@ TEST(ReplayConsoleTest, OnATerminalShowsEachLineAndTellsWhenTheKeyboardTakesOver
   EXPECT_EQ(screen.str(), "Your name:\n>Ann\n\f+Cell+\n\nCommand: 1\n\nCommand: Command: ");
   EXPECT_EQ(notices.str(),
             "\ncellbound: the recording ends here; the game goes on at the keyboard.\n");
+}
+
+// A replayed line is shown as printable text: a recording's escape sequences never reach the
+// terminal, though the game reads the lines as they were typed.
+TEST(ReplayConsoleTest, ShowsNoControlCharacterOfALine) {
+  std::istringstream typed("");
+  std::ostringstream screen;
+  TerminalConsole terminal(typed, screen, Display::Plain, true);
+  std::ostringstream notices;
+  const struct {
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"\x1b[31mRED\x1b[0m", "?[31mRED?[0m"},
+      {"\x1b]0;PWNED\x1b\\", "?]0;PWNED?\\"},
+      {"\xc2\x9b"
+       "2J\xc2\x9d"
+       "0;x\xc2\x9c",
+       "?2J?0;x?"},
+      {"tab\tand return\r", "tab?and return?"},
+  };
+  std::string text = header7;
+  for (const auto& row : cases) text += recording_line(row.line);
+  ReplayConsole console(terminal, recorded(text), true, notices);
+  std::string shown;
+  for (const auto& row : cases) {
+    EXPECT_EQ(console.prompt(">"), row.line);
+    shown += ">" + row.shown + "\n";
+  }
+  EXPECT_EQ(screen.str(), shown);
 }
 
 }  // namespace

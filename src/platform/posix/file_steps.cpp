@@ -68,9 +68,38 @@ int FileSteps::describe(int fd, OpenedFile& file) {
   if (::fstat(fd, &status) != 0) return -1;
   file.plain = S_ISREG(status.st_mode);
   file.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  file.device = static_cast<std::uint64_t>(status.st_dev);
+  file.identity = static_cast<std::uint64_t>(status.st_ino);
   return 0;
 }
 
 ssize_t FileSteps::read(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
+
+int FileSteps::open_to_append(const std::string& path, bool& created) {
+  // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
+  constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  created = false;
+  // Created only where nothing stands, so that the caller knows what it may remove again.
+  if (const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666); fd >= 0) {
+    created = true;
+    return fd;
+  }
+  if (errno != EEXIST) return -1;
+  return ::open(path.c_str(), flags);
+}
+
+int FileSteps::wait_on(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return -1;
+  return ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+int FileSteps::truncate(int fd, std::uint64_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size));
+}
+
+int FileSteps::seek(int fd, std::uint64_t offset) {
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -1 : 0;
+}
 
 }  // namespace cellbound

@@ -81,11 +81,49 @@ int FileSteps::describe(int fd, OpenedFile& file) {
   if (::_fstat64(fd, &status) != 0) return -1;
   file.plain = (status.st_mode & _S_IFMT) == _S_IFREG;
   file.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  file.device = 0;
+  file.identity = 0;
+  // _fstat64 gives no file number: the volume's serial number and the file's index do, for a
+  // file on a disk (links included).
+  BY_HANDLE_FILE_INFORMATION information{};
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (file.plain && handle != INVALID_HANDLE_VALUE &&
+      GetFileInformationByHandle(handle, &information)) {
+    file.device = information.dwVolumeSerialNumber;
+    file.identity = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  }
   return 0;
 }
 
 ssize_t FileSteps::read(int fd, char* data, std::size_t size) {
   return ::_read(fd, data, chunk_of(size));
+}
+
+// Opening a file waits for nothing here: a device opens at once, to be refused by `describe`.
+int FileSteps::open_to_append(const std::string& path, bool& created) {
+  constexpr int flags = _O_WRONLY | _O_APPEND | _O_BINARY;
+  created = false;
+  const std::wstring name = path_from_utf8(path).wstring();
+  if (const int fd = ::_wopen(name.c_str(), flags | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+      fd >= 0) {
+    created = true;
+    return fd;
+  }
+  if (errno != EEXIST) return -1;
+  return ::_wopen(name.c_str(), flags);
+}
+
+int FileSteps::wait_on(int) { return 0; }
+
+int FileSteps::truncate(int fd, std::uint64_t size) {
+  const errno_t error = ::_chsize_s(fd, static_cast<__int64>(size));
+  if (error == 0) return 0;
+  errno = error;
+  return -1;
+}
+
+int FileSteps::seek(int fd, std::uint64_t offset) {
+  return ::_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0 ? -1 : 0;
 }
 
 }  // namespace cellbound

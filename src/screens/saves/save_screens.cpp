@@ -91,7 +91,7 @@ Next save_screen(Game& game, const SaveFolder& folder) {
     return next::Save{};
   }
   if (!written.written) return failed();
-  notice(console, fmt::format("Current game has been saved as '{}'.", name));
+  notice(console, fmt::format("Current game has been saved as '{}'.", shown_name(name)));
   return next::Options{};
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.hpp"
+#include "core/utf8.hpp"
 #include "saves/save_folder.hpp"
 #include "saves/saved_games.hpp"
 #include "support/session.hpp"
@@ -202,6 +203,19 @@ TEST_F(SaveScreensTest, ALoadThatFailsSaysWhyAndListsTheGamesAgainBelow) {
   EXPECT_EQ(saved(game), before);
 }
 
+// A long typed name comes back in the messages cut in its middle, its stray bytes as '?': the
+// message stays one line, and nothing typed reaches the terminal as it was typed.
+TEST_F(SaveScreensTest, MessagesShowATypedNameShortAndPrintable) {
+  const std::string long_name = std::string(30, 'a') + "\xff" + std::string(150, 'b') + "end";
+  const std::string shown = std::string(24, 'a') + "\u2026" + std::string(20, 'b') + "end";
+  EXPECT_THAT(save_as(long_name), Contains("Current game has been saved as '" + shown + "'.\n>\n"));
+  EXPECT_TRUE(fs::is_regular_file(folder / (long_name + ".sav")));
+  const std::string missing = std::string(100, 'c') + "\xfe" + "z";
+  EXPECT_THAT(play({missing, "", "b"}, next::Load{}),
+              Contains(StartsWith("There is no saved game '" + std::string(24, 'c') + "\u2026" +
+                                  std::string(21, 'c') + "?z.sav' in the folder")));
+}
+
 TEST_F(SaveScreensTest, ACorruptFileLeavesTheGameInPlayAsItWas) {
   make_mid_game(game);
   save_as("Ann");
@@ -269,15 +283,27 @@ TEST_F(SaveScreensTest, SafeNamesAreUsedAsTypedAndUnsafeOnesWriteNothing) {
                                          "...", "-x",        std::string(251, 'n'), "\xff"};
   for (const std::string& name : safe) {
     SCOPED_TRACE(::testing::PrintToString(name));
-    EXPECT_THAT(save_as(name), Contains("Current game has been saved as '" + name + "'.\n>\n"));
+    // As typed, printable and cut short where long.
+    EXPECT_THAT(save_as(name),
+                Contains("Current game has been saved as '" + shown_name(name) + "'.\n>\n"));
     EXPECT_TRUE(fs::is_regular_file(folder / (name + ".sav")));
     EXPECT_THAT(play({name, ""}, next::Load{}), Contains("The game has now been loaded.\n>\n"));
   }
   const std::size_t saved_files = all_files(directory.path).size();
-  const std::vector<std::string> unsafe = {"",           ".",         "..",
-                                           "../escaped", "a/b",       "/tmp/x",
-                                           "a\\b",       "tab\there", std::string("nul\0", 4),
-                                           "\x1b[2J",    "del\x7f",   std::string(252, 'n')};
+  const std::vector<std::string> unsafe = {"",
+                                           ".",
+                                           "..",
+                                           "../escaped",
+                                           "a/b",
+                                           "/tmp/x",
+                                           "a\\b",
+                                           "tab\there",
+                                           std::string("nul\0", 4),
+                                           "\x1b[2J",
+                                           "del\x7f",
+                                           std::string(252, 'n'),
+                                           "\xc2\x9b"
+                                           "2J"};
   for (const std::string& name : unsafe) {
     SCOPED_TRACE(::testing::PrintToString(name));
     EXPECT_THAT(play({name, ""}, next::Save{}), Contains(std::string(save_failed)));
@@ -334,6 +360,15 @@ const std::vector<NameCase> names_by_system = {
     {"a/b", false, false},
     {"a\\b", false, false},
     {"tab\there", false, false},
+    // C1 controls, which a terminal acts on as it does on Esc and its sequences.
+    {"\xc2\x9b"
+     "31m",
+     false, false},
+    {"title\xc2\x9d"
+     "0;x\xc2\x9c",
+     false, false},
+    {"next line\xc2\x85", false, false},
+    {"del\x7f", false, false},
     {"", false, false},
     {"..", false, false},
 };
@@ -346,7 +381,7 @@ TEST_F(SaveScreensTest, EachFileSystemRefusesItsOwnNamesAndTheGameFollowsItsOwnS
     const bool here = native_file_system == FileSystem::Windows ? row.on_windows : row.on_linux;
     if (here) {
       EXPECT_THAT(save_as(row.name),
-                  Contains("Current game has been saved as '" + row.name + "'.\n>\n"));
+                  Contains("Current game has been saved as '" + printable(row.name) + "'.\n>\n"));
       EXPECT_TRUE(fs::is_regular_file(folder / (row.name + ".sav")));
       EXPECT_THAT(play({row.name, ""}, next::Load{}),
                   Contains("The game has now been loaded.\n>\n"));
