@@ -4,6 +4,9 @@
 // however it plays on.
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "world/world.hpp"
 
@@ -27,5 +30,8 @@ struct WrittenSize {
 
 // Throws SaveError where write_save would.
 WrittenSize measure_save(const GameView& game);
+
+// Why the loader would refuse a saved game's bytes (one line), or nothing when they load.
+std::optional<std::string> load_refusal(std::string_view data);
 
 }  // namespace cellbound::saves
