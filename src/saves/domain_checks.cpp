@@ -41,12 +41,19 @@ class DomainCheck {
       const Loaded& loaded = objects_.all().at(id);
       if (const auto* item = std::get_if<Item*>(&loaded.object)) check_item(**item, loaded.place);
     }
+    // The other beings before the hero: the hero's experience is bounded by those it beat.
+    const Loaded* hero = nullptr;
     for (const std::int64_t id : ids) {
       const Loaded& loaded = objects_.all().at(id);
       if (const auto* being = std::get_if<Creature*>(&loaded.object)) {
-        check_being(**being, loaded.place);
+        if (*being == game_.world->hero) {
+          hero = &loaded;
+        } else {
+          check_being(**being, loaded.place);
+        }
       }
     }
+    if (hero) check_being(*game_.world->hero, hero->place);
   }
 
  private:
@@ -67,10 +74,11 @@ class DomainCheck {
   void check_hero(const Creature& hero, const Place& place) {
     const BeingStart& start = domains_.hero;
     start_ = &start;
-    if (hero.experience < start.experience || hero.experience > domains_.most_experience) {
+    if (hero.experience < start.experience || hero.experience > most_experience_) {
       place.field("experience")
-          .refuse(fmt::format("the hero's experience {} is outside what play gives ({} to {})",
-                              hero.experience, start.experience, domains_.most_experience));
+          .refuse(fmt::format(
+              "the hero's experience {} is outside what beating the dead beings gives ({} to {})",
+              hero.experience, start.experience, most_experience_));
     }
     if (hero.exp_before_fight < start.experience || hero.exp_before_fight > hero.experience) {
       place.field("exp_before_fight")
@@ -147,6 +155,7 @@ class DomainCheck {
       place.field("status").refuse(
           fmt::format("{} lies dead from the start and never lives again", shown(being.name)));
     }
+    if (!being.alive()) most_experience_ += start_->most_gain;
   }
 
   [[noreturn]] static void refuse_number(const Place& place, std::string_view field, Number value) {
@@ -171,25 +180,14 @@ class DomainCheck {
     // Blows and lifesteal raise and lower the hero's hitpoints turn after turn, and a fled fight
     // may be fought again: the hero is bound only by what a saved game holds.
     if (hero) return;
-    const FightInstance* fight = game_.state.active_fight;
-    const Number most = being.get_max_hp();
-    if (fight && fight->fighters[0] == &being) {
-      // Blows only lower an enemy's hitpoints from where the fight found them; only its own
-      // lifesteal raises them.
-      if (being.get_lifesteal() > Number(0)) return;
-      if (hitpoints > std::max(most, start_->hitpoints)) {
-        at.refuse(fmt::format("{} has {} hitpoints in the fight in progress, above its {}",
-                              shown(being.name), hitpoints, std::max(most, start_->hitpoints)));
-      }
-      return;
-    }
-    // Untouched, or restored to the maximum when the hero fled.
-    if (!same_number(hitpoints, start_->hitpoints) && !same_number(hitpoints, most)) {
-      const std::string left = same_number(start_->hitpoints, most)
-                                   ? most.to_string()
-                                   : fmt::format("{} or {}", start_->hitpoints, most);
-      at.refuse(fmt::format("{} has {} hitpoints outside a fight, where play leaves {}",
-                            shown(being.name), hitpoints, left));
+    // Blows only lower an enemy's hitpoints from where they start (its maximum, as its items
+    // never change while it lives), and fleeing sets them back to its maximum; only its own
+    // lifesteal raises them above. A fight left for another keeps them as they were.
+    if (being.get_lifesteal() > Number(0)) return;
+    const Number most = std::max(being.get_max_hp(), start_->hitpoints);
+    if (hitpoints > most) {
+      at.refuse(fmt::format("{} has {} hitpoints, above its {}, and steals no life",
+                            shown(being.name), hitpoints, most));
     }
   }
 
@@ -250,6 +248,8 @@ class DomainCheck {
   const ObjectTable& objects_;
   const PlayDomains& domains_;
   const BeingStart* start_ = nullptr;  // the being of the world the one checked is
+  // The hero's start and the most gain of every being found dead that the world makes alive.
+  Number most_experience_ = play_domains().hero.experience;
 };
 
 }  // namespace

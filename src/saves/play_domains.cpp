@@ -37,8 +37,8 @@ void add_effect(ItemDomain& domain, const std::string& key, Number value) {
 }
 
 BeingStart start_of(const Creature& being) {
-  return {being.name,       being.strength, being.agility,   being.intelligence,
-          being.experience, being.weight,   being.hitpoints, !being.alive()};
+  return {being.name,   being.strength,  being.agility,  being.intelligence, being.experience,
+          being.weight, being.hitpoints, !being.alive(), Number(0)};
 }
 
 void add_item(PlayDomains& domains, const Item& item) {
@@ -76,8 +76,8 @@ void add_blessings(PlayDomains& domains) {
   }
 }
 
-Number most_experience(const PlayDomains& domains, const World& world) {
-  // The largest factor: every worn slot with the largest bonus any item may have.
+// The largest experience factor: every worn slot with the largest bonus any item may have.
+Number largest_xp_factor(const PlayDomains& domains) {
   Number largest_bonus(0);
   for (const ItemDomain& domain : domains.items) {
     for (const auto& [key, value] : domain.effects) {
@@ -86,27 +86,29 @@ Number most_experience(const PlayDomains& domains, const World& world) {
   }
   int worn_slots = 0;
   for (int slot = 0; slot < slot_count; ++slot) worn_slots += is_worn(slot) ? 1 : 0;
-  const Number factor = Number(1) + Number(worn_slots) * largest_bonus;
-  // A winner without experience gains the most from any loser.
-  Creature novice("", "", 0, 0, 0, "", Number(0), "", "", Number(0), "");
-  Number most = domains.hero.experience;
-  for (const auto& being : world.beings) {
-    if (being.get() != world.hero && being->alive()) most += exp_gain(novice, *being) * factor;
-  }
-  return most;
+  return Number(1) + Number(worn_slots) * largest_bonus;
 }
 
 PlayDomains work_out() {
   PlayDomains domains;
   const std::unique_ptr<World> world = build_world();
-  domains.hero = start_of(*world->hero);
-  for (const auto& being : world->beings) {
-    if (being.get() != world->hero) domains.others.push_back(start_of(*being));
-  }
   for (const auto& item : world->items) add_item(domains, *item);
   add_blessings(domains);
   domains.points_per_level = next::LevelUp{}.points_left;
-  domains.most_experience = most_experience(domains, *world);
+  domains.hero = start_of(*world->hero);
+  domains.most_experience = domains.hero.experience;
+  // A winner without experience gains the most from any loser.
+  const Number factor = largest_xp_factor(domains);
+  const Creature novice("", "", 0, 0, 0, "", Number(0), "", "", Number(0), "");
+  for (const auto& being : world->beings) {
+    if (being.get() == world->hero) continue;
+    BeingStart start = start_of(*being);
+    if (!start.dead_from_start) {
+      start.most_gain = exp_gain(novice, *being) * factor;
+      domains.most_experience += start.most_gain;
+    }
+    domains.others.push_back(std::move(start));
+  }
   return domains;
 }
 
@@ -163,6 +165,7 @@ std::vector<Number> domain_edges() {
     add_edges(edges, being.hitpoints);
   }
   add_edges(edges, domains.most_experience);
+  for (const BeingStart& being : domains.others) add_edges(edges, being.most_gain);
   for (const ItemDomain& domain : domains.items) {
     add_ends(edges, domain.levels);
     add_ends(edges, domain.durabilities);

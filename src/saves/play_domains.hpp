@@ -27,6 +27,9 @@ struct BeingStart {
   Number weight;
   Number hitpoints;
   bool dead_from_start = false;
+  // The most experience beating it can give the hero: the largest gain the rules allow, with
+  // every worn slot holding the largest experience bonus of any item.
+  Number most_gain;
 };
 
 // Play never changes an item's numbers, only its texts and, by a blessing, its effect: each
@@ -54,9 +57,8 @@ struct PlayDomains {
   std::size_t most_effects = 0;
   // Each level-up hands out this many attribute points.
   std::int64_t points_per_level = 0;
-  // The most experience the hero can win: every being the world makes alive beaten once, each
-  // for the largest gain the rules allow, with every worn slot holding the largest experience
-  // bonus of any item.
+  // The most experience the hero can have won: its start and the most gain of every being that
+  // the world makes alive, beaten once each.
   Number most_experience;
 
   const ItemDomain& of(ItemType type) const { return items[static_cast<std::size_t>(type)]; }

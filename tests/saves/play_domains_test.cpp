@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,14 @@ void set_hitpoints(Json& j, std::string_view name, std::string_view entry, const
 // Puts an item into a being's slot, in its object (and the record's copy, for the hero).
 void put_in_slot(Json& being, std::string_view slot, const Json& item) {
   being["inventory"][std::string(slot)] = item;
+}
+
+// The most experience that beating the statue, the one being dead in make_mid_game, can give.
+Number statue_gain() {
+  for (const saves::BeingStart& being : saves::play_domains().others) {
+    if (being.name == "Unknown Guard") return being.most_gain;
+  }
+  throw std::logic_error("no statue");
 }
 
 // Each file is made from the game under way of make_mid_game: the hero at 112.5 experience
@@ -58,10 +67,10 @@ TEST_F(PlayDomainsTest, ANumberPlayNeverGivesIsRefusedNamingItsPlace) {
        "experience 99.5 gives 0"},
       {"experience below the start",
        edit([](Json& j) { set_hero(j, "experience", "hero_xp", -0.5); }),
-       "'experience': the hero's experience -0.5 is outside what play gives"},
-      {"more experience than beating every being can give",
-       edit([](Json& j) { set_hero(j, "experience", "hero_xp", 1'000'000); }),
-       "'experience': the hero's experience 1000000 is outside what play gives"},
+       "\\'s experience is below zero"},
+      {"more experience than beating the statue can give",
+       edit([](Json& j) { set_hero(j, "experience", "hero_xp", statue_gain().as_double() + 0.5); }),
+       "is outside what beating the dead beings gives (0 to "},
       {"experience before the last fight above the experience",
        edit([](Json& j) { hero_of(j)["exp_before_fight"] = 113; }),
        "'exp_before_fight': 113 is outside what play gives (0 to the experience 112.5)"},
@@ -94,12 +103,12 @@ TEST_F(PlayDomainsTest, ANumberPlayNeverGivesIsRefusedNamingItsPlace) {
       {"a living Wilhelm without hitpoints",
        edit([](Json& j) { set_hitpoints(j, "Wilhelm", "wilhelm_hp", 0); }),
        "'hitpoints': the living Wilhelm has 0 hitpoints"},
-      {"Wilhelm hurt outside a fight",
-       edit([](Json& j) { set_hitpoints(j, "Wilhelm", "wilhelm_hp", 54); }),
-       "'hitpoints': Wilhelm has 54 hitpoints outside a fight, where play leaves 55"},
+      {"Wilhelm above his full hitpoints",
+       edit([](Json& j) { set_hitpoints(j, "Wilhelm", "wilhelm_hp", 56); }),
+       "'hitpoints': Wilhelm has 56 hitpoints, above its 55, and steals no life"},
       {"Elfride above her maximum in the fight",
        edit([](Json& j) { set_hitpoints(j, "Elfride", "elfride_hp", 60.5); }),
-       "'hitpoints': Elfride has 60.5 hitpoints in the fight in progress, above its 60"},
+       "'hitpoints': Elfride has 60.5 hitpoints, above its 60, and steals no life"},
       {"a living Elfride without hitpoints, out of the fight", edit([](Json& j) {
          j["record"]["active_fight"] = false;
          set_hitpoints(j, "Elfride", "elfride_hp", 0);
@@ -180,7 +189,30 @@ TEST_F(PlayDomainsTest, ANumberAtTheEdgeOfItsDomainLoadsPlaysOnAndSavesBack) {
          set_hero(j, "intelligence", "hero_int", 9);
        }),
        ""},
+      {"the most experience beating the statue gives, with every point of its two levels",
+       edit([](Json& j) {
+         set_hero(j, "experience", "hero_xp", statue_gain().as_double());
+         set_hero(j, "strength", "hero_str", 5 + 7);
+         set_hero(j, "agility", "hero_agi", 5 + 2);
+         set_hero(j, "intelligence", "hero_int", 5 + 1);
+       }),
+       ""},
       {"the most experience the world gives, with every point of seven levels", edit([](Json& j) {
+         for (Json& object : j["objects"]) {
+           if (object["type"] != "Creature" || object["status"] == "dead" ||
+               object["id"] == j["record"]["hero"]) {
+             continue;
+           }
+           object["status"] = "dead";
+           object["hitpoints"] = -1;
+           for (auto& [slot, content] : object["inventory"].items()) content = "Empty";
+         }
+         for (const char* being :
+              {"wilhelm", "elfride", "siegfried", "unnamed1", "unnamed2", "unnamed3"}) {
+           j["record"][std::string(being) + "_status"] = "dead";
+           j["record"][std::string(being) + "_hp"] = -1;
+         }
+         j["record"]["active_fight"] = false;
          const Number most = saves::play_domains().most_experience;
          set_hero(j, "experience", "hero_xp", most.as_double());
          set_hero(j, "strength", "hero_str", 5 + 20);
@@ -190,6 +222,8 @@ TEST_F(PlayDomainsTest, ANumberAtTheEdgeOfItsDomainLoadsPlaysOnAndSavesBack) {
        ""},
       {"the hero with hitpoints far above the maximum, as lifesteal leaves them",
        edit([](Json& j) { set_hero(j, "hitpoints", "hero_hp", 1'000'000.5); }), ""},
+      {"Wilhelm hurt in a fight the hero left for another",
+       edit([](Json& j) { set_hitpoints(j, "Wilhelm", "wilhelm_hp", 0.5); }), ""},
       {"Elfride a tenth of a point from death",
        edit([](Json& j) { set_hitpoints(j, "Elfride", "elfride_hp", 0.1); }), ""},
       {"Elfride at her maximum in the fight",

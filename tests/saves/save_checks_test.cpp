@@ -110,7 +110,7 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
        "the hero could win more experience than a saved game holds"},
       {"strength with no room for the levels to come",
        edit([](Json& j) { set_hero(j, "strength", "hero_str", max_amount - 34); }),
-       "the hero's strength leaves no room for the points of the 7 levels still to come"},
+       "'strength': the hero's attributes stand 999961 points above where they start"},
       // Values past what play gives, which once loaded and played on.
       {"the largest effects an item holds, worn by the strongest hero", edit([](Json& j) {
          ring(j)["effect"] = effects({{"incr_strength", 500'000},
@@ -126,7 +126,7 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
          set_hero(j, "experience", "hero_xp", 1'000'000'000);
          object_named(j, "Slicer")["damage"] = 1'000'000;
        }),
-       "the hero's strength leaves no room for the points of the"},
+       "'damage': 1000000 is a value that no Weapon of the world has"},
       {"well water of a million hitpoints", edit([](Json& j) {
          object_with_id(j, j["named"]["well_water"])["effect_value"] = 1'000'000;
        }),
