@@ -231,7 +231,8 @@ class DomainCheck {
                             item.effect.size(), domains_.most_effects));
     }
     for (std::size_t index = 0; index < item.effect.size(); ++index) {
-      const auto& [key, value] = item.effect[index];
+      const std::string& key = item.effect[index].first;
+      const Number value = item.effect[index].second;
       const auto same = [&](const auto& held) {
         return held.first == key && same_number(held.second, value);
       };
