@@ -29,6 +29,7 @@
 #include "program/play.hpp"
 #include "saves/play_domains.hpp"
 #include "saves/save_record.hpp"
+#include "saves/save_writer.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
@@ -91,16 +92,29 @@ void reload(const std::string& file, std::string_view when) {
   if (saved(again) != file) fault(std::string(when) + ", loaded and saved again differs");
 }
 
-// Between two screens, as the game may save at any room screen: the game in play saves, and what
-// it saves loads and saves the same again. A screen that changed nothing written is not loaded
-// again: the same bytes load the same way.
+// Between two screens, as the game may save at any room screen: the bytes that a save of the
+// game in play writes load, and the loaded game writes the same bytes again. The loader is the
+// one write_save runs over them before it writes; a screen that changed nothing written is not
+// loaded again, as the same bytes load the same way.
 class SaveEveryScreen {
  public:
   void check(const cellbound::Game& game) {
     if (!hero_plays_on(game)) return;
-    std::string file = saved(game);
+    std::string file;
+    try {
+      file = cellbound::saves::encode_save({*game.world, game.state, game.visited});
+    } catch (const cellbound::SaveError& error) {
+      fault("a game that loaded cannot be saved after a screen", error.what());
+    }
     if (file == last_) return;
-    reload(file, "a game saved after a screen");
+    auto loaded = cellbound::saves::load_bytes(file);
+    if (const auto* reason = std::get_if<std::string>(&loaded)) {
+      fault("a game saved after a screen does not load again", *reason);
+    }
+    const auto& again = std::get<cellbound::LoadedGame>(loaded);
+    if (cellbound::saves::encode_save({*again.world, again.state, again.visited}) != file) {
+      fault("a game saved after a screen, loaded and saved again differs");
+    }
     last_ = std::move(file);
   }
 

@@ -21,6 +21,7 @@
 #include "saves/save_objects.hpp"
 #include "saves/save_parser.hpp"
 #include "saves/save_record.hpp"
+#include "saves/save_writer.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -506,13 +507,19 @@ std::variant<LoadedGame, ParseFailure, SaveRefusal> decode(std::string_view data
 
 namespace saves {
 
-std::optional<std::string> load_refusal(std::string_view data) {
+std::variant<LoadedGame, std::string> load_bytes(std::string_view data) {
   if (data.size() > max_save_bytes) {
     return fmt::format("it is larger than any saved game (over {} bytes)", max_save_bytes);
   }
   auto decoded = decode(data);
   if (auto* failure = std::get_if<ParseFailure>(&decoded)) return std::move(failure->reason);
   if (auto* refusal = std::get_if<SaveRefusal>(&decoded)) return std::move(refusal->reason);
+  return std::get<LoadedGame>(std::move(decoded));
+}
+
+std::optional<std::string> load_refusal(std::string_view data) {
+  auto loaded = load_bytes(data);
+  if (auto* reason = std::get_if<std::string>(&loaded)) return std::move(*reason);
   return std::nullopt;
 }
 

@@ -412,6 +412,8 @@ WrittenSize measure_save(const GameView& game) {
   return {bytes, writer.slack(), writer.objects()};
 }
 
+std::string encode_save(const GameView& game) { return Writer(game).save(); }
+
 }  // namespace saves
 
 void write_save(const Game& game, std::ostream& out, const SaveOptions& options) {
