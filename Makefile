@@ -102,9 +102,11 @@ fuzz-saves: fuzz-build
 	$(call fuzz_for,cellbound_save_fuzz,saves,-max_len=65536 -dict=fuzz/saves.dict)
 
 # A seed is a saved game, a NUL byte and typed lines; the target changes the game as JSON itself.
+# It saves and loads again after every screen, so a seed that plays the whole game takes close to
+# a minute: its inputs get a longer timeout.
 fuzz-loaded: fuzz-build
 	@echo "Fuzzing loaded games played on for $(FUZZ_SECONDS) s..."
-	$(call fuzz_for,cellbound_loaded_fuzz,loaded,-max_len=262144 -dict=fuzz/saves.dict)
+	$(call fuzz_for,cellbound_loaded_fuzz,loaded,-max_len=262144 -dict=fuzz/saves.dict -timeout=180)
 
 # Release: install, the Debian package and the Windows build.
 PREFIX ?= /usr/local

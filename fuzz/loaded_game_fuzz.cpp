@@ -4,8 +4,11 @@
 // An input is a saved game, a NUL byte, then the lines a player types. Besides libFuzzer's own
 // changes to the bytes, the mutator below changes the saved game as JSON (numbers, texts,
 // references, lists), so that most changed files still parse and reach the rules of the reader:
-// a hero put at a side, an effect copied a thousand times, an id pointing elsewhere.
+// a hero put at a side, an effect copied a thousand times, an id pointing elsewhere, a number at
+// an edge of what play gives it or one past it. After every screen the game in play must save,
+// load and save the same again.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +27,9 @@
 #include "core/random.hpp"
 #include "core/utf8.hpp"
 #include "program/play.hpp"
+#include "saves/play_domains.hpp"
 #include "saves/save_record.hpp"
+#include "saves/save_writer.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
@@ -68,25 +73,54 @@ std::string saved(const cellbound::Game& game) {
   return out.str();
 }
 
-// Saves the game in play and loads it into a new game: it must load, and save the same again.
-void save_and_reload(const cellbound::Game& game) {
-  const std::string file = saved(game);
+bool hero_plays_on(const cellbound::Game& game) {
+  const cellbound::Creature& hero = game.hero();
+  return hero.alive() && hero.hitpoints > cellbound::Number(0);
+}
+
+// Loads a saved game into a new game: it must load, and save the same again.
+void reload(const std::string& file, std::string_view when) {
   std::istringstream in(file);
   auto result = cellbound::read_save(in);
   if (const auto* failure = std::get_if<cellbound::LoadFailure>(&result)) {
-    fault("a game saved after a load does not load again", failure->reason);
+    fault(std::string(when) + " does not load again", failure->reason);
   }
   LinesConsole console = after_loading("");
   cellbound::SeededRandom random(1);
   cellbound::Game again(console, random, cellbound::build_world());
   cellbound::play_loaded_game(again, std::get<cellbound::LoadedGame>(std::move(result)));
-  if (saved(again) != file) fault("a game saved, loaded and saved again differs");
+  if (saved(again) != file) fault(std::string(when) + ", loaded and saved again differs");
 }
 
-bool hero_plays_on(const cellbound::Game& game) {
-  const cellbound::Creature& hero = game.hero();
-  return hero.alive() && hero.hitpoints > cellbound::Number(0);
-}
+// Between two screens, as the game may save at any room screen: the bytes that a save of the
+// game in play writes load, and the loaded game writes the same bytes again. The loader is the
+// one write_save runs over them before it writes; a screen that changed nothing written is not
+// loaded again, as the same bytes load the same way.
+class SaveEveryScreen {
+ public:
+  void check(const cellbound::Game& game) {
+    if (!hero_plays_on(game)) return;
+    std::string file;
+    try {
+      file = cellbound::saves::encode_save({*game.world, game.state, game.visited});
+    } catch (const cellbound::SaveError& error) {
+      fault("a game that loaded cannot be saved after a screen", error.what());
+    }
+    if (file == last_) return;
+    auto loaded = cellbound::saves::load_bytes(file);
+    if (const auto* reason = std::get_if<std::string>(&loaded)) {
+      fault("a game saved after a screen does not load again", *reason);
+    }
+    const auto& again = std::get<cellbound::LoadedGame>(loaded);
+    if (cellbound::saves::encode_save({*again.world, again.state, again.visited}) != file) {
+      fault("a game saved after a screen, loaded and saved again differs");
+    }
+    last_ = std::move(file);
+  }
+
+ private:
+  std::string last_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Changes to a saved game's JSON.
@@ -98,14 +132,40 @@ void collect(Json& node, std::vector<Json*>& all) {
   }
 }
 
+// The ends of every domain of what play gives a number, and one past each, as JSON numbers of
+// their kind.
+const std::vector<Json>& domain_edges() {
+  static const std::vector<Json> edges = [] {
+    std::vector<Json> values;
+    for (const cellbound::Number edge : cellbound::saves::domain_edges()) {
+      if (edge.is_whole()) {
+        values.emplace_back(edge.as_whole());
+      } else {
+        values.emplace_back(edge.as_double());
+      }
+    }
+    return values;
+  }();
+  return edges;
+}
+
 Json interesting_value(std::minstd_rand& random, const std::vector<Json*>& all) {
   static const Json values[] = {
       0,       1,          -1,    2,    4096,   1'000'000, -1'000'000, 1'000'000'000,
       1e15,    1e17,       1e18,  0.5,  -0.0,   1e300,     "",         "\u001b[2J",
       "Empty", "(Slicer)", "yes", "no", "dead", "alive",   nullptr,    false};
-  if (random() % 2 == 0) {
-    const Json& other = *all[random() % all.size()];
-    if (!other.is_structured()) return other;
+  switch (random() % 4) {
+    case 0: {
+      const Json& other = *all[random() % all.size()];
+      if (!other.is_structured()) return other;
+      break;
+    }
+    case 1: {
+      const std::vector<Json>& edges = domain_edges();
+      return edges[random() % edges.size()];
+    }
+    default:
+      break;
   }
   return values[random() % std::size(values)];
 }
@@ -142,8 +202,16 @@ void change(Json& root, std::minstd_rand& random) {
       if (!node.is_structured() && !other.is_structured()) std::swap(node, other);
       break;
     }
-    default:  // a number a little off
-      if (node.is_number_integer()) node = node.get<std::int64_t>() + 1 - 2 * (random() % 2);
+    default:  // a number a little off, or at an edge of what play gives
+      if (node.is_number_integer()) {
+        node = node.get<std::int64_t>() + 1 - 2 * (random() % 2);
+      } else if (node.is_number_float()) {
+        const double value = node.get<double>();
+        node = std::nextafter(value, random() % 2 == 0 ? -1e308 : 1e308);
+      } else if (node.is_number()) {
+        const std::vector<Json>& edges = domain_edges();
+        node = edges[random() % edges.size()];
+      }
       break;
   }
 }
@@ -197,22 +265,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cellbound::Next next =
       cellbound::play_loaded_game(game, std::get<cellbound::LoadedGame>(std::move(result)));
   check_invariants(game, "a world that loaded is broken");
-  bool reloaded = false;
+  SaveEveryScreen saves;
+  saves.check(game);
   try {
     while (!std::holds_alternative<cellbound::next::Exit>(next)) {
-      // Near the end of the typed lines, between two screens, as the game would save.
-      if (!reloaded && console.lines_left() <= 24 && hero_plays_on(game)) {
-        save_and_reload(game);
-        reloaded = true;
-      }
       next = cellbound::step(game, next);
       check_invariants(game, "a screen broke the world");
+      saves.check(game);
     }
   } catch (const cellbound::EndOfInput&) {
     // No line left: the game ends here.
   }
-  if (!reloaded && hero_plays_on(game) && std::holds_alternative<cellbound::next::Exit>(next)) {
-    save_and_reload(game);
-  }
+  if (hero_plays_on(game)) reload(saved(game), "a game saved at the end");
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -211,6 +212,8 @@ class Growth {
     std::size_t total = 0;
     std::size_t longest_fight = 0;
     const Json hero_name = hero_.name;
+    // An item held in several slots (the well's water) is dropped, and noted, once for each.
+    std::unordered_map<const Item*, std::size_t> notes;
     for (const Creature* being : living_) {
       const Json name = being->name;
       const Json longer = name.dump().size() > hero_name.dump().size() ? name : hero_name;
@@ -222,7 +225,9 @@ class Growth {
       for (const SlotContent& slot : being->inventory.slots) {
         const Item* item = item_in(slot);
         if (!item) continue;
-        if (item->description.size() + note.size() > max_text_bytes) {
+        std::size_t& noted = notes[item];
+        noted += note.size();
+        if (item->description.size() + noted > max_text_bytes) {
           refuse(fmt::format("{} leaves no room for the note of who dropped it",
                              quoted_text(item->name)));
         }

@@ -13,6 +13,7 @@
 
 #include "content/catalogue.hpp"
 #include "core/states.hpp"
+#include "saves/domain_checks.hpp"
 #include "saves/json_reading.hpp"
 #include "saves/save_checks.hpp"
 #include "saves/save_entries.hpp"
@@ -20,6 +21,7 @@
 #include "saves/save_objects.hpp"
 #include "saves/save_parser.hpp"
 #include "saves/save_record.hpp"
+#include "saves/save_writer.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -82,6 +84,7 @@ class Reader {
     read_named(object(member(root_, "named", top), top.field("named")));
     check_record_agrees(record, objects_, loaded_);
     check_reachable(loaded_);
+    check_play_domains(loaded_, objects_);
     check_room_to_grow(loaded_);
     return std::move(loaded_);
   }
@@ -488,7 +491,39 @@ class Reader {
   std::vector<std::unique_ptr<Area>> rooms_;  // until the record says which room is which
 };
 
+// Decodes and checks a whole file's bytes: the game, or why the bytes are no JSON of ours, or
+// why the game they hold is refused.
+std::variant<LoadedGame, ParseFailure, SaveRefusal> decode(std::string_view data) {
+  auto parsed = parse_save(data);
+  if (auto* failure = std::get_if<ParseFailure>(&parsed)) return std::move(*failure);
+  try {
+    return Reader(std::get<InJson>(parsed)).load();
+  } catch (SaveRefusal& refusal) {
+    return std::move(refusal);
+  }
+}
+
 }  // namespace
+
+namespace saves {
+
+std::variant<LoadedGame, std::string> load_bytes(std::string_view data) {
+  if (data.size() > max_save_bytes) {
+    return fmt::format("it is larger than any saved game (over {} bytes)", max_save_bytes);
+  }
+  auto decoded = decode(data);
+  if (auto* failure = std::get_if<ParseFailure>(&decoded)) return std::move(failure->reason);
+  if (auto* refusal = std::get_if<SaveRefusal>(&decoded)) return std::move(refusal->reason);
+  return std::get<LoadedGame>(std::move(decoded));
+}
+
+std::optional<std::string> load_refusal(std::string_view data) {
+  auto loaded = load_bytes(data);
+  if (auto* reason = std::get_if<std::string>(&loaded)) return std::move(*reason);
+  return std::nullopt;
+}
+
+}  // namespace saves
 
 std::variant<LoadedGame, LoadFailure> read_save(std::istream& in) {
   std::string data;
@@ -502,13 +537,12 @@ std::variant<LoadedGame, LoadFailure> read_save(std::istream& in) {
   }
   if (in.bad()) return LoadFailure{"The file could not be read."};
   if (data.empty()) return LoadFailure{"The file is empty."};
-  auto parsed = parse_save(data);
-  if (auto* failure = std::get_if<ParseFailure>(&parsed)) return LoadFailure{failure->reason};
-  try {
-    return Reader(std::get<InJson>(parsed)).load();
-  } catch (const SaveRefusal& refusal) {
-    return LoadFailure{"The saved game is damaged: " + refusal.reason + "."};
+  auto decoded = decode(data);
+  if (auto* failure = std::get_if<ParseFailure>(&decoded)) return LoadFailure{failure->reason};
+  if (auto* refusal = std::get_if<SaveRefusal>(&decoded)) {
+    return LoadFailure{"The saved game is damaged: " + refusal->reason + "."};
   }
+  return std::get<LoadedGame>(std::move(decoded));
 }
 
 }  // namespace cellbound

@@ -18,6 +18,7 @@
 // save_checks.*.
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -42,10 +43,17 @@ struct SaveError : std::runtime_error {
 // The 173 entry names of the record, in the order they are written.
 const std::vector<std::string>& record_entry_names();
 
+// How write_save writes. Tests use the hook to see what a write does with bytes that would not
+// load.
+struct SaveOptions {
+  // Changes the bytes after they are encoded and before the loader checks them.
+  std::function<void(std::string& bytes)> change_bytes;
+};
+
 // Writes the game in play. Throws SaveError, before anything is written, when the game holds
-// something a saved game cannot, or when read back it would be refused (it leaves no room to
-// grow as it plays on).
-void write_save(const Game& game, std::ostream& out);
+// something a saved game cannot, or when the loader, run over the very bytes to be written,
+// would refuse them: a save never replaces a game that loads with one that does not.
+void write_save(const Game& game, std::ostream& out, const SaveOptions& options = {});
 
 // A game read back from a saved game: a complete world and the state that points into it.
 struct LoadedGame {

@@ -412,18 +412,26 @@ WrittenSize measure_save(const GameView& game) {
   return {bytes, writer.slack(), writer.objects()};
 }
 
+std::string encode_save(const GameView& game) { return Writer(game).save(); }
+
 }  // namespace saves
 
-void write_save(const Game& game, std::ostream& out) {
+void write_save(const Game& game, std::ostream& out, const SaveOptions& options) {
   const GameView view{*game.world, game.state, game.visited};
   Writer writer(view);
-  const std::string data = writer.save();
+  std::string data = writer.save();
   // What the reader would refuse is not written: play can still outgrow a saved game, by
   // carrying the well's water off draught after draught. The reason is said of the game.
   try {
     check_room_to_grow(view, {data.size(), writer.slack(), writer.objects()});
   } catch (const SaveRefusal& refusal) {
     throw SaveError(refusal.reason);
+  }
+  if (options.change_bytes) options.change_bytes(data);
+  // The loader itself is the judge of what loads: the bytes that would be written are read back
+  // as a load would read them.
+  if (const std::optional<std::string> refusal = load_refusal(data)) {
+    throw SaveError(fmt::format("the file would not load again ({})", *refusal));
   }
   out << data;
 }

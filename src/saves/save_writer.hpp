@@ -4,7 +4,12 @@
 // however it plays on.
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 
+#include "saves/save_record.hpp"
 #include "world/world.hpp"
 
 namespace cellbound::saves {
@@ -27,5 +32,15 @@ struct WrittenSize {
 
 // Throws SaveError where write_save would.
 WrittenSize measure_save(const GameView& game);
+
+// The bytes write_save writes, without its checks (the fuzz target of loaded games compares
+// them). Throws SaveError where write_save would before it checks.
+std::string encode_save(const GameView& game);
+
+// The game that a saved game's bytes hold, or why the loader refuses them (one line).
+std::variant<LoadedGame, std::string> load_bytes(std::string_view data);
+
+// Why the loader would refuse a saved game's bytes (one line), or nothing when they load.
+std::optional<std::string> load_refusal(std::string_view data);
 
 }  // namespace cellbound::saves

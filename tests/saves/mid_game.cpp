@@ -70,8 +70,10 @@ void make_mid_game(Game& game) {
     }
   }
   statue.description = "The corpse of Unknown Guard.";
+  // Beating the statue's 75 from nothing gives 112.5: level 2, whose five points raised the
+  // strength by one so far.
   hero.exp_before_fight = 0;
-  hero.experience = Number::real(82.5);
+  hero.experience = Number::real(112.5);
   Item& slicer = find_item(game, "Slicer");
   take(armory.events[Side::North], slicer);
   hero.inventory[RHand] = &slicer;
@@ -80,11 +82,10 @@ void make_mid_game(Game& game) {
   take(armory.events[Side::North], gate_key);
   hero.inventory[Carry3] = &gate_key;
 
-  // The ring from Long gone, blessed at the Sanctuary and worn.
+  // The ring from Long gone, renamed and worn; the Sanctuary's shrine spent on the hero's health.
   Item& ring = find_item(game, "Ring of Strength");
   take(side_of(game, room::long_gone, Side::South), ring);
   ring.name += " of the Temple";
-  as<Ring>(&ring)->effect.emplace_back("incr_hp", 0.25);
   hero.inventory[Finger] = &ring;
   info.spent_shrines.push_back("temple_shrine");
 

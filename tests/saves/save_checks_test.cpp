@@ -21,32 +21,11 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Json = SaveJson;
 
-Json& object_named(Json& root, std::string_view name) {
-  for (Json& object : root["objects"]) {
-    if (object.contains("name") && object["name"] == name) return object;
-  }
-  throw std::invalid_argument("no object of that name");
-}
-
-Json& hero(Json& j) { return object_with_id(j, j["record"]["hero"]); }
+Json& hero(Json& j) { return hero_of(j); }
 Json& fight(Json& j, std::size_t index) {
   return object_with_id(j, j["record"]["fights_dict"][index][1]);
 }
 Json& ring(Json& j) { return object_named(j, "Ring of Strength of the Temple"); }
-
-// Sets a field of the hero and the record's copy of it together.
-void set_hero(Json& j, std::string_view field, std::string_view entry, const Json& value) {
-  hero(j)[std::string(field)] = value;
-  j["record"][std::string(entry)] = value;
-}
-
-Json effects(std::initializer_list<std::pair<const char*, Json>> pairs, int times = 1) {
-  Json list = Json::array();
-  for (int i = 0; i < times; ++i) {
-    for (const auto& [key, value] : pairs) list.push_back(Json::array({key, value}));
-  }
-  return list;
-}
 
 // Each file is made from the game under way of make_mid_game.
 struct SaveChecksTest : ::testing::Test {
@@ -131,7 +110,27 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
        "the hero could win more experience than a saved game holds"},
       {"strength with no room for the levels to come",
        edit([](Json& j) { set_hero(j, "strength", "hero_str", max_amount - 34); }),
-       "the hero's strength leaves no room for the points of the 7 levels still to come"},
+       "'strength': the hero's attributes stand 999961 points above where they start"},
+      // Values past what play gives, which once loaded and played on.
+      {"the largest effects an item holds, worn by the strongest hero", edit([](Json& j) {
+         ring(j)["effect"] = effects({{"incr_strength", 500'000},
+                                      {"incr_strength", 500'000},
+                                      {"incr_hp", 100},
+                                      {"incr_lifesteal", 100},
+                                      {"incr_initiative", 100},
+                                      {"incr_xp", 100},
+                                      {"incr_crit_chance", 1'000'000}});
+         set_hero(j, "strength", "hero_str", 1'000'000);
+         set_hero(j, "agility", "hero_agi", 1'000'000);
+         set_hero(j, "hitpoints", "hero_hp", 1'000'000'000);
+         set_hero(j, "experience", "hero_xp", 1'000'000'000);
+         object_named(j, "Slicer")["damage"] = 1'000'000;
+       }),
+       "'damage': 1000000 is a value that no Weapon of the world has"},
+      {"well water of a million hitpoints", edit([](Json& j) {
+         object_with_id(j, j["named"]["well_water"])["effect_value"] = 1'000'000;
+       }),
+       "'effect_value': 1000000 is a value that no Potion of the world has"},
       // Items and slots.
       {"an item in two places",
        edit([](Json& j) { add_at_side(j, 1, "West", j["record"]["carry1"]); }),
@@ -208,47 +207,8 @@ TEST_F(SaveChecksTest, AWorldNoGameCouldReachIsRefusedWithItsReason) {
   expect_refused(cases, good);
 }
 
-// Plays a round of screens on a loaded game: the room, the status sheet, look around, the map,
-// the inventory, the well water drunk, the fight in progress fought to its end, then saves it
-// and loads it again.
-void play_on(const std::string& file) {
-  // Three turns of the fight at most: two blows each, each blow three draws.
-  Session session({}, std::vector<double>(3 * 2 * 3, 50.0));
-  adopt(session, must_load(file));
-  Game& game = session.game;
-  session.play(
-      {"1", "s", "", "l", "", "p", "", "i", "10", "U", "", "F", "h", "", "", "h", "", "", "h",
-       "",  "",  "", "",  "", "",  "", "",  "",   "",  "", "",  "",  "", "", "",  "", ""},
-      next::Options{});
-  EXPECT_THAT(broken_invariants(game), IsEmpty());
-  if (!game.hero().alive() || !(game.hero().hitpoints > Number(0))) return;  // the game is over
-  const std::string again = saved(game);
-  Session reloaded;
-  adopt(reloaded, must_load(again));
-  EXPECT_EQ(saved(reloaded.game), again);
-}
-
 TEST_F(SaveChecksTest, AWorldAtTheEdgesOfWhatAGameHoldsLoadsPlaysOnAndSavesBack) {
   const std::vector<CraftedFile> cases = {
-      {"the largest effects an item holds, worn by the strongest hero", edit([](Json& j) {
-         ring(j)["effect"] = effects({{"incr_strength", 500'000},
-                                      {"incr_strength", 500'000},
-                                      {"incr_hp", 100},
-                                      {"incr_lifesteal", 100},
-                                      {"incr_initiative", 100},
-                                      {"incr_xp", 100},
-                                      {"incr_crit_chance", 1'000'000}});
-         set_hero(j, "strength", "hero_str", 1'000'000);
-         set_hero(j, "agility", "hero_agi", 1'000'000);
-         set_hero(j, "hitpoints", "hero_hp", 1'000'000'000);
-         set_hero(j, "experience", "hero_xp", 1'000'000'000);
-         object_named(j, "Slicer")["damage"] = 1'000'000;
-       }),
-       ""},
-      {"well water of a million hitpoints", edit([](Json& j) {
-         object_with_id(j, j["named"]["well_water"])["effect_value"] = 1'000'000;
-       }),
-       ""},
       {"the longest name a hero may have",
        edit([](Json& j) { set_hero(j, "name", "hero_name", std::string(max_name_bytes, 'n')); }),
        ""},
@@ -261,20 +221,8 @@ TEST_F(SaveChecksTest, AWorldAtTheEdgesOfWhatAGameHoldsLoadsPlaysOnAndSavesBack)
   };
   for (const CraftedFile& crafted : cases) {
     SCOPED_TRACE(crafted.name);
-    play_on(crafted.make(good));
+    expect_plays_on(crafted.make(good));
   }
-}
-
-// Drinking a draught of a million points is worked out at once: the hero ends at the maximum.
-TEST_F(SaveChecksTest, AMillionPointDraughtHealsToTheMaximumAtOnce) {
-  const std::string file = edit([](Json& j) {
-    object_with_id(j, j["named"]["well_water"])["effect_value"] = 1'000'000;
-  })(good);
-  Session loaded;
-  adopt(loaded, must_load(file));
-  loaded.play({"1", "i", "10", "U", ""}, next::Options{});
-  EXPECT_THAT(loaded.screens(), ::testing::Contains(HasSubstr("You are now fully healed.")));
-  EXPECT_EQ(loaded.game.hero().hitpoints, loaded.game.hero().get_max_hp() + Number(0.5));
 }
 
 }  // namespace

@@ -14,6 +14,29 @@ SaveJson& object_with_id(SaveJson& root, const SaveJson& id) {
   throw std::invalid_argument("no such object");
 }
 
+SaveJson& object_named(SaveJson& root, std::string_view name) {
+  for (SaveJson& object : root["objects"]) {
+    if (object.contains("name") && object["name"] == name) return object;
+  }
+  throw std::invalid_argument("no object of that name");
+}
+
+SaveJson& hero_of(SaveJson& root) { return object_with_id(root, root["record"]["hero"]); }
+
+void set_hero(SaveJson& root, std::string_view field, std::string_view entry,
+              const SaveJson& value) {
+  hero_of(root)[std::string(field)] = value;
+  root["record"][std::string(entry)] = value;
+}
+
+SaveJson effects(std::initializer_list<std::pair<const char*, SaveJson>> pairs, int times) {
+  SaveJson list = SaveJson::array();
+  for (int i = 0; i < times; ++i) {
+    for (const auto& [key, value] : pairs) list.push_back(SaveJson::array({key, value}));
+  }
+  return list;
+}
+
 std::function<std::string(const std::string&)> edit(std::function<void(SaveJson&)> change) {
   return [change](const std::string& good) {
     SaveJson root = SaveJson::parse(good);
@@ -40,7 +63,7 @@ std::string with_spare_keys(const std::string& good, int keys, std::size_t descr
                                {"level", 1},
                                {"name", "Spare key"},
                                {"weight", 0.05},
-                               {"durability", 10},
+                               {"durability", 1000},
                                {"description", std::string(description_bytes, 'k')},
                                {"container", ""}});
     add_at_side(root, 2 + n % 4, "West", id);

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,16 @@ using SaveJson = nlohmann::ordered_json;
 
 // The object of a saved game with this id.
 SaveJson& object_with_id(SaveJson& root, const SaveJson& id);
+
+// The first object of a saved game with this name.
+SaveJson& object_named(SaveJson& root, std::string_view name);
+// The hero's object.
+SaveJson& hero_of(SaveJson& root);
+// Sets a field of the hero and the record's copy of it together.
+void set_hero(SaveJson& root, std::string_view field, std::string_view entry,
+              const SaveJson& value);
+// An effect map of these keys and values, all of them as many times as given.
+SaveJson effects(std::initializer_list<std::pair<const char*, SaveJson>> pairs, int times = 1);
 
 // A file made from a good one by a change to its JSON.
 std::function<std::string(const std::string& good)> edit(std::function<void(SaveJson&)> change);

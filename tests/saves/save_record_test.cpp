@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -66,11 +67,11 @@ TEST_F(SaveRecordTest, ObjectsReferredToFromSeveralPlacesStayOneObject) {
 }
 
 TEST_F(SaveRecordTest, WholeNumbersAndRealsKeepTheirKind) {
-  game.hero().experience = Number::real(45.0);
+  game.hero().experience = Number::real(145.0);
   game.hero().hitpoints = 45;
   Session restored;
   adopt(restored, must_load(saved(game)));
-  EXPECT_EQ(restored.game.hero().experience.to_string(), "45.0");
+  EXPECT_EQ(restored.game.hero().experience.to_string(), "145.0");
   EXPECT_EQ(restored.game.hero().hitpoints.to_string(), "45");
 }
 
@@ -148,6 +149,18 @@ TEST(SavedGamesOfEarlierBuildsTest, StillLoadAndSaveBack) {
     Session twice;
     adopt(twice, must_load(again));
     EXPECT_EQ(saved(twice.game), again);
+  }
+}
+
+// The seeds of the loaded-game fuzz target start with a saved game that loads.
+TEST(SavedGamesOfEarlierBuildsTest, TheLoadedGameSeedsLoad) {
+  for (const char* file :
+       {"hallway_onwards.seed", "mid_fight_fought.seed", "new_game_whole_way.seed"}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(std::string(CELLBOUND_FUZZ_CORPUS) + "/loaded/" + file, std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    must_load(seed.substr(0, seed.find('\0')));
   }
 }
 

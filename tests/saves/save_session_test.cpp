@@ -21,18 +21,25 @@ using ::testing::HasSubstr;
 TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   TemporaryFolder folder;
   const SaveFolder saves(folder.path / "Saved games");
-  Arena arena;
+  // A second statue, as the world makes it but empty-handed, against a hero with the baton.
+  Arena arena(6, 0, 11, 75);
+  arena.enemy.name = "Unknown Guard";
+  arena.enemy.weight = 120;
   Game& game = arena.game;
+  take_out(game, find_item(game, "Wooden baton"));
+  give(game, "Wooden baton", RHand);
   ScriptedConsole& console = arena.session.console;
-  arena.play({"", "y", "h", "", ""}, plain_blows(2));  // one turn: the Brute has 15 left
+  // The statue strikes first (initiative 1.1 against 1.0): one turn, and it has 30 left.
+  arena.play({"", "y", "h", "", ""}, plain_blows(2));
   ASSERT_NE(game.state.active_fight, nullptr);
   const Number brute_hp = arena.enemy.hitpoints;
 
   for (const std::string line : {"in the fight", ""}) console.feed(line);
   save_screen(game, saves);
   // Win the fight in the world in play.
-  arena.play_from(next::Fight{}, {"h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
-                  plain_blows(3));
+  arena.play_from(next::Fight{},
+                  {"h", "", "", "h", "", "", "", "", "", "", "1", "1", "2", "3", "3"},
+                  plain_blows(4));
   ASSERT_EQ(arena.enemy.status, Life::Dead);
   ASSERT_EQ(game.state.active_fight, nullptr);
 
@@ -48,10 +55,11 @@ TEST(SaveSessionTest, AGameSavedInAFightLoadsInThatFightAndPlaysOn) {
   EXPECT_EQ(fight->fighters[1], &game.hero());
   EXPECT_EQ(as_being(game.world->room(room::armory).events[Side::West][0]), &brute);
 
-  arena.play_from(next::Options{},
-                  {"1", "i", "F", "h", "", "", "h", "", "", "", "", "", "1", "1", "2", "3", "3"},
-                  plain_blows(3));
-  EXPECT_THAT(arena.screens(), Contains("Brute died. Ann is victorious!\n>\n"));
+  arena.play_from(
+      next::Options{},
+      {"1", "i", "F", "h", "", "", "h", "", "", "", "", "", "", "1", "1", "2", "3", "3"},
+      plain_blows(4));
+  EXPECT_THAT(arena.screens(), Contains("Unknown Guard died. Ann is victorious!\n>\n"));
   EXPECT_EQ(brute.status, Life::Dead);
   EXPECT_EQ(game.state.active_fight, nullptr);
   EXPECT_EQ(game.state.fights_count, 1);

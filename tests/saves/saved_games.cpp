@@ -5,12 +5,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/room_codes.hpp"
 #include "core/utf8.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
+#include "support/world_checks.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::testing {
@@ -52,6 +54,23 @@ void expect_refused(const std::vector<CraftedFile>& files, const std::string& go
         << failure->reason << "\n  does not hold: " << file.reason;
     expect_shown_safely(failure->reason);
   }
+}
+
+void expect_plays_on(const std::string& file) {
+  // Three turns of the fight at most: two blows each, each blow three draws.
+  Session session({}, std::vector<double>(3 * 2 * 3, 50.0));
+  adopt(session, must_load(file));
+  Game& game = session.game;
+  session.play(
+      {"1", "s", "", "l", "", "p", "", "i", "10", "U", "", "F", "h", "", "", "h", "", "", "h",
+       "",  "",  "", "",  "", "",  "", "",  "",   "",  "", "",  "",  "", "", "",  "", ""},
+      next::Options{});
+  EXPECT_THAT(broken_invariants(game), ::testing::IsEmpty());
+  if (!game.hero().alive() || !(game.hero().hitpoints > Number(0))) return;  // the game is over
+  const std::string again = saved(game);
+  Session reloaded;
+  adopt(reloaded, must_load(again));
+  EXPECT_EQ(saved(reloaded.game), again);
 }
 
 namespace {

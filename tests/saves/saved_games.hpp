@@ -34,6 +34,11 @@ struct CraftedFile {
 // Each file made from the good one is refused with its reason, shown safely.
 void expect_refused(const std::vector<CraftedFile>& files, const std::string& good);
 
+// Plays a round of screens on a loaded game made from make_mid_game's: the room, the status
+// sheet, look around, the map, the inventory, the well water drunk, the fight in progress fought
+// to its end; then the world must be whole, and the game must save, load and save the same again.
+void expect_plays_on(const std::string& file);
+
 // Compares two games object by object and field by field, and checks that sharing is kept:
 // wherever the first game refers to one object, the second refers to one object too.
 void expect_same_game(const Game& expected, const Game& actual);

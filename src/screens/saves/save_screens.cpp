@@ -49,6 +49,10 @@ Next show(Game& game, const next::Save&) { return save_screen(game, SaveFolder()
 Next show(Game& game, const next::Load&) { return load_screen(game, SaveFolder()); }
 
 Next save_screen(Game& game, const SaveFolder& folder) {
+  return save_screen_with(game, folder, {});
+}
+
+Next save_screen_with(Game& game, const SaveFolder& folder, const SaveOptions& options) {
   Console& console = game.console;
   console.clear();
   if (!folder.exists() && !folder.create()) {
@@ -80,7 +84,7 @@ Next save_screen(Game& game, const SaveFolder& folder) {
   }
   std::ostringstream record;
   try {
-    write_save(game, record);
+    write_save(game, record, options);
   } catch (const SaveError& error) {
     notice(console, fmt::format("Save file could not be created: {}.", error.what()));
     return next::Save{};

@@ -13,6 +13,8 @@ Next show(Game& game, const next::Load&);
 
 // The same screens on a given saves folder.
 Next save_screen(Game& game, const SaveFolder& folder);
+// The save screen writing as the options say (tests change the bytes written through them).
+Next save_screen_with(Game& game, const SaveFolder& folder, const SaveOptions& options);
 Next load_screen(Game& game, const SaveFolder& folder);
 
 // Makes a loaded game the game in play: the world, where the game stands and the visited flags

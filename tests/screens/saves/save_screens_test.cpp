@@ -494,6 +494,43 @@ TEST_F(SaveScreensTest, AGameThatWouldNotLoadAgainIsNotSavedAndSaysWhy) {
   EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
 }
 
+// The loader judges the very bytes a save is about to write: bytes it would refuse, however
+// they came to be, leave the earlier file as it was and no temporary file behind.
+TEST_F(SaveScreensTest, BytesTheLoaderWouldRefuseAreNotWrittenOverAGoodSave) {
+  save_as("Ann");
+  const std::string earlier = contents(folder / "Ann.sav");
+  make_mid_game(game);
+  const struct {
+    std::string name;
+    std::function<void(std::string&)> change;
+    std::string reason;
+  } cases[] = {
+      {"the hero's strength at -10",
+       [](std::string& bytes) {
+         bytes = edit([](SaveJson& j) { set_hero(j, "strength", "hero_str", -10); })(bytes);
+       },
+       "Save file could not be created: the file would not load again (object 17 (Creature), "
+       "'strength': the hero's strength is -10, below where it starts (5)).\n>\n"},
+      {"the file cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
+       "Save file could not be created: the file would not load again ("},
+  };
+  for (const auto& crafted : cases) {
+    SCOPED_TRACE(crafted.name);
+    session.console.forget_screens();
+    for (const std::string line : {"Ann", "y", ""}) session.console.feed(line);
+    EXPECT_TRUE(std::holds_alternative<next::Save>(
+        save_screen_with(game, SaveFolder(folder), SaveOptions{crafted.change})));
+    EXPECT_THAT(session.console.last_screen(), StartsWith(crafted.reason));
+    EXPECT_EQ(contents(folder / "Ann.sav"), earlier);
+    EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav"));
+  }
+  // Unchanged, the same game is saved over the earlier one.
+  session.console.forget_screens();
+  for (const std::string line : {"Ann", "y", ""}) session.console.feed(line);
+  EXPECT_TRUE(std::holds_alternative<next::Options>(save_screen(game, SaveFolder(folder))));
+  EXPECT_EQ(contents(folder / "Ann.sav"), saved(game));
+}
+
 TEST_F(SaveScreensTest, TheListingShowsPlainFilesOnlyEachCutByTheSuffix) {
   fs::create_directory(folder);
   fs::create_directory(folder / "a folder.sav");
