@@ -21,15 +21,18 @@ clear_progress() {
 }
 trap clear_progress EXIT
 
-# "Building CXX object CMakeFiles/cellbound_game.dir/src/core/number.cpp.o" -> "src/core/number.cpp"
+# "Building CXX object CMakeFiles/cellbound_game.dir/src/core/number.cpp.o" -> "Building
+# src/core/number.cpp"; a unity batch by its target and its group or number.
 what_is_built() {
   local what=$1
-  what=${what#Building CXX object }
+  what=${what/#Building CXX object /Building }
   what=${what%.o}
-  if [[ $what =~ CMakeFiles/([^/]+)\.dir/Unity/unity_([0-9]+)_cxx\.cxx$ ]]; then
-    what="${BASH_REMATCH[1]}, batch $((BASH_REMATCH[2] + 1))"
+  if [[ $what =~ CMakeFiles/([^/]+)\.dir/Unity/unity_([A-Za-z0-9_]+)_cxx\.cxx$ ]]; then
+    what="${what%%CMakeFiles/*}${BASH_REMATCH[1]}, batch ${BASH_REMATCH[2]}"
+  elif [[ $what =~ CMakeFiles/([^/]+)\.dir/cmake_pch\.hxx\.gch$ ]]; then
+    what="${what%%CMakeFiles/*}${BASH_REMATCH[1]}, precompiled headers"
   else
-    what=${what#CMakeFiles/*.dir/}
+    what=${what/CMakeFiles\/*.dir\//}
   fi
   printf '%s' "$what"
 }
