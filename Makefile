@@ -33,11 +33,12 @@ build: setup configure
 	@echo "Building cellbound, its tests and benchmarks..."
 	@$(call QUIET_BUILD,$(BUILD))
 
-# Only the game: the first build takes about a minute.
+# Only the game, in the build folder make test uses with the same flags: the first build compiles
+# about 95 CPU-seconds (a minute on two idle cores), later ones only what changed.
 play:
 	@./scripts/setup.sh play
 	@$(MAKE) --no-print-directory configure
-	@echo "Building cellbound (the first build takes about a minute)..."
+	@echo "Building cellbound (the first build takes a minute or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
 
