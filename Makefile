@@ -4,18 +4,22 @@ SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# Builds targets quietly: compiler messages (warnings, errors in full) pass, progress does not.
-QUIET_BUILD = cmake --build $(1) -j $(JOBS) $(2) 2>&1 | { grep -v -E \
-	'^\[ *[0-9]+%\] |^Scanning dependencies|^Consolidate compiler generated|directory .*$(CURDIR)' \
-	|| true; }
+# CMake generates for Ninja. A build folder an older checkout configured for another generator
+# starts afresh: $(call cmake_in,FOLDER) configures FOLDER.
+cmake_in = { [ ! -f $(1)/CMakeCache.txt ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' \
+	$(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; } && cmake -G Ninja -S . -B $(1)
+# Builds targets quietly: compiler messages (warnings, errors in full) pass; at a terminal the
+# build's progress is one line that updates in place, elsewhere it is left out.
+QUIET_BUILD = NINJA_STATUS='[%f/%t] ' cmake --build $(1) -j $(JOBS) $(2) 2>&1 | \
+	./scripts/build-progress.sh
 # ctest without a line per passing test: failures in full, then the summary.
 QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 	'^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$' || true; }
 
 .PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	fuzz-loaded clean
-.PHONY: install uninstall package test-package windows test-windows web web-checked serve-web \
-	test-web bench-web dist-web
+.PHONY: install uninstall package test-package windows test-windows terminal-game web \
+	web-checked serve-web test-web bench-web dist-web bench-build
 
 all: build
 
@@ -23,17 +27,18 @@ setup:
 	@./scripts/setup.sh all
 
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(call cmake_in,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: setup configure
 	@echo "Building cellbound, its tests and benchmarks..."
 	@$(call QUIET_BUILD,$(BUILD))
 
-# Only the game: the first build takes about a minute.
+# Only the game, in the build folder make test uses with the same flags: the first build compiles
+# about 95 CPU-seconds (a minute on two idle cores), later ones only what changed.
 play:
 	@./scripts/setup.sh play
 	@$(MAKE) --no-print-directory configure
-	@echo "Building cellbound (the first build takes about a minute)..."
+	@echo "Building cellbound (the first build takes a minute or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
 
@@ -49,12 +54,18 @@ test:
 WERROR ?= OFF
 sanitize:
 	@./scripts/setup.sh test
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCELLBOUND_SANITIZE=address,undefined \
+	@$(call cmake_in,build-asan) -DCMAKE_BUILD_TYPE=Debug -DCELLBOUND_SANITIZE=address,undefined \
 		-DCELLBOUND_BENCH=OFF -DCELLBOUND_WERROR=$(WERROR) >/dev/null
 	@echo "Building the tests with sanitizers..."
 	@$(call QUIET_BUILD,build-asan,--target cellbound_tests)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(QUIET_CTEST)
+
+# The build's own benchmark: from a fresh clone of the last commit, the wall and CPU time of the
+# game alone and of everything, and the costliest files to compile.
+bench-build:
+	@./scripts/setup.sh all
+	@./scripts/bench-build.sh
 
 bench:
 	@./scripts/setup.sh all
@@ -64,7 +75,8 @@ bench:
 	@./$(BUILD)/cellbound_bench
 
 # Fuzzing with libFuzzer (clang): typed input, any bytes as a saved game, then changed saved
-# games loaded and played on, FUZZ_SECONDS each. A finding stops the run and leaves its input
+# games loaded and played on, side by side, FUZZ_SECONDS each. A finding stops its target, fails
+# the run once the others are done, and leaves its input
 # in build-fuzz/ (crash-..., leak-..., timeout-..., oom-...). New inputs go to
 # build-fuzz/corpus/; the seeds in fuzz/corpus/ are real sessions and real saved games.
 FUZZ_SECONDS ?= 60
@@ -72,11 +84,17 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = $(CURDIR)/build-fuzz
 FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_DIR)/
-fuzz: fuzz-input fuzz-saves fuzz-loaded
+# The three at once, each for its whole time; each one's figures, or a finding's log, in one
+# piece.
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory -k -j3 --output-sync=target FUZZ_BUILT=yes fuzz-input \
+		fuzz-saves fuzz-loaded
+# Alone, each target is built first.
+FUZZ_BUILD_STEP = $(if $(FUZZ_BUILT),,fuzz-build)
 
 fuzz-build:
 	@./scripts/setup.sh fuzz
-	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELLBOUND_FUZZ=ON \
+	@$(call cmake_in,build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELLBOUND_FUZZ=ON \
 		-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
 		-DCELLBOUND_WERROR=$(WERROR) >/dev/null
 	@echo "Building the fuzz targets..."
@@ -93,18 +111,18 @@ define fuzz_for
 	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/$(2).log
 endef
 
-fuzz-input: fuzz-build
+fuzz-input: $(FUZZ_BUILD_STEP)
 	@echo "Fuzzing typed input for $(FUZZ_SECONDS) s..."
 	$(call fuzz_for,cellbound_fuzz,input,-max_len=4096)
 
-fuzz-saves: fuzz-build
+fuzz-saves: $(FUZZ_BUILD_STEP)
 	@echo "Fuzzing the saved-game reader for $(FUZZ_SECONDS) s..."
 	$(call fuzz_for,cellbound_save_fuzz,saves,-max_len=65536 -dict=fuzz/saves.dict)
 
 # A seed is a saved game, a NUL byte and typed lines; the target changes the game as JSON itself.
 # It saves and loads again after every screen, so a seed that plays the whole game takes close to
 # a minute: its inputs get a longer timeout.
-fuzz-loaded: fuzz-build
+fuzz-loaded: $(FUZZ_BUILD_STEP)
 	@echo "Fuzzing loaded games played on for $(FUZZ_SECONDS) s..."
 	$(call fuzz_for,cellbound_loaded_fuzz,loaded,-max_len=262144 -dict=fuzz/saves.dict -timeout=180)
 
@@ -117,7 +135,7 @@ DESTDIR ?=
 # DESTDIR.
 install:
 	@./scripts/setup.sh play
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	@$(call cmake_in,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 		>/dev/null
 	@echo "Building cellbound..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
@@ -133,7 +151,7 @@ DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@./scripts/setup.sh package
 	@./scripts/notices.sh check nlohmann-json3-dev libfmt-dev >/dev/null
-	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	@$(call cmake_in,build-package) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DCELLBOUND_DEB=ON -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
@@ -152,7 +170,7 @@ test-package:
 # build-windows/cellbound-<version>-windows-x86_64.zip with the README, LICENSE and notices.
 windows:
 	@./scripts/setup.sh windows
-	@cmake -S . -B build-windows --no-warn-unused-cli \
+	@$(call cmake_in,build-windows) --no-warn-unused-cli \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF >/dev/null
 	@echo "Building cellbound.exe and its zip..."
@@ -164,9 +182,17 @@ windows:
 # by the Linux build: the same screens.
 test-windows: windows
 	@./scripts/setup.sh wine
+	@$(MAKE) --no-print-directory terminal-game
+	@./scripts/test-windows.sh build-windows/cellbound.exe $(BUILD)/cellbound
+
+# The terminal game that the browser and Windows builds are compared with. CI, which has just
+# built it, passes TERMINAL_GAME_BUILT=yes: its checks run side by side and none of them may
+# configure build/ while another does.
+terminal-game:
+ifndef TERMINAL_GAME_BUILT
 	@$(MAKE) --no-print-directory configure
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
-	@./scripts/test-windows.sh build-windows/cellbound.exe $(BUILD)/cellbound
+endif
 
 # The browser version: build-web/ is a static folder (index.html and what it loads) that any web
 # server can serve. build-wasm/ holds Emscripten's build: Debian's, offline, with its own cache.
@@ -176,7 +202,7 @@ WEB_PORT ?= 8000
 # under a node that is not Debian's.
 web web-checked test-web dist-web: export NODE_PATH := /usr/share/nodejs
 # Optimised for size: the page loads the game over the network (make bench-web).
-WEB_CONFIGURE = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+WEB_CONFIGURE = $(subst && cmake,&& emcmake cmake,$(call cmake_in,$(WEB_BUILD))) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz \
 	-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF 2>&1 >/dev/null | { grep -v "^configure: " || true; }
 
@@ -217,8 +243,7 @@ serve-web: web
 # Chromium.
 test-web: web web-checked
 	@./scripts/setup.sh test-web
-	@$(MAKE) --no-print-directory configure
-	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
+	@$(MAKE) --no-print-directory terminal-game
 	@./scripts/test-web.sh $(WEB_BUILD)/cellbound-checked.js $(BUILD)/cellbound
 	@$(MAKE) --no-print-directory dist-web >/dev/null
 	@cd web/tests && CELLBOUND_SITE=$(CURDIR)/build-web CELLBOUND_BINARY=$(CURDIR)/$(BUILD)/cellbound \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what cellbound needs from Debian's packages, when it is missing.
-#   setup.sh play   the game alone: compiler, CMake, fmt, nlohmann-json
+#   setup.sh play   the game alone: compiler, CMake, Ninja, fmt, nlohmann-json
 #   setup.sh test   the game and its tests: also GoogleTest and GoogleMock
 #   setup.sh fuzz   the game and the fuzz targets: clang with its libFuzzer and sanitizer runtimes
 #   setup.sh all    everything, the benchmarks' Google Benchmark too (the default)
@@ -15,7 +15,7 @@
 # like that nothing here uses).
 set -euo pipefail
 
-play_packages=(cmake g++ make libfmt-dev nlohmann-json3-dev)
+play_packages=(cmake ninja-build g++ make libfmt-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev llvm)  # llvm: llvm-symbolizer for readable reports
@@ -24,11 +24,11 @@ fuzz_packages=(clang libclang-rt-14-dev llvm)  # llvm: llvm-symbolizer for reada
 # and unzip for make test-windows to look into the zip; wine64 (about 650 MB).
 package_packages=(dpkg-dev file lintian groff-base man-db)
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libfmt-dev nlohmann-json3-dev
-  cmake make zip unzip)
+  cmake ninja-build make zip unzip)
 wine_packages=(wine64)
 # Emscripten brings node, which also runs the browser build's tests; Chromium runs the page.
 # zip packs the page to publish (make dist-web), and its test unpacks it.
-web_packages=(emscripten cmake make zip)
+web_packages=(emscripten cmake ninja-build make zip)
 test_web_packages=(chromium fonts-symbola unzip)
 # The manual page's test renders it with groff.
 test_packages+=(groff-base)

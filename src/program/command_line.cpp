@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "cellbound_version.hpp"
 #include "core/utf8.hpp"
 
@@ -109,7 +111,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
 
 std::string version_line() { return std::string("cellbound ") + version; }
 
-std::string copyright_line() { return std::string(copyright) + ". License: " + license + "."; }
+// Formatted rather than added up: GCC 12 warns falsely of the strings added here (-Warray-bounds).
+std::string copyright_line() { return fmt::format("{}. License: {}.", copyright, license); }
 
 std::string usage() {
   return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"
