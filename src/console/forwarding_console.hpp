@@ -32,4 +32,15 @@ class ForwardingConsole : public Console {
   Console& inner_;
 };
 
+// Keeps `line` as the unfinished last line on screen after `text` is written: a prompt that a
+// stacked console may need to show again.
+inline void follow_last_line(std::string& line, std::string_view text) {
+  const auto line_break = text.rfind('\n');
+  if (line_break == std::string_view::npos) {
+    line += text;
+  } else {
+    line = text.substr(line_break + 1);
+  }
+}
+
 }  // namespace cellbound

@@ -33,14 +33,7 @@ void TranscriptConsole::tell_failure() {
   if (repeat_prompt_ && !current_line_.empty()) inner().write(current_line_);
 }
 
-void TranscriptConsole::track(std::string_view text) {
-  const auto line_break = text.rfind('\n');
-  if (line_break == std::string_view::npos) {
-    current_line_ += text;
-  } else {
-    current_line_ = text.substr(line_break + 1);
-  }
-}
+void TranscriptConsole::track(std::string_view text) { follow_last_line(current_line_, text); }
 
 void TranscriptConsole::print(std::string_view text) {
   file_ << text << '\n';

@@ -236,14 +236,7 @@ ReplayConsole::ReplayConsole(Console& inner, RecordedLines lines, bool show_line
       show_lines_(show_lines),
       notices_(notices) {}
 
-void ReplayConsole::track(std::string_view text) {
-  const auto line_break = text.rfind('\n');
-  if (line_break == std::string_view::npos) {
-    current_line_ += text;
-  } else {
-    current_line_ = text.substr(line_break + 1);
-  }
-}
+void ReplayConsole::track(std::string_view text) { follow_last_line(current_line_, text); }
 
 void ReplayConsole::print(std::string_view text) {
   inner().print(text);
