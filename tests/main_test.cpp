@@ -307,6 +307,17 @@ class KeptSessionTest : public ::testing::Test {
     recording = contents_of(kept.path / "game.rec");
   }
 
+  // The recording's first line and the first half of its moves; the other half, to be typed.
+  std::pair<std::string, std::string> recording_cut_in_two() const {
+    const std::vector<std::string> lines = testing::lines_of(moves);
+    const std::size_t cut = lines.size() / 2;
+    std::string first_half = split_first_line(recording).first + "\n";
+    std::string second_half;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      (i < cut ? first_half : second_half) += lines[i] + "\n";
+    return {first_half, second_half};
+  }
+
   testing::WorkingDirectory kept;  // the session's saved games go here
   std::string moves;
   Outcome played;
@@ -351,12 +362,7 @@ TEST_F(KeptSessionTest, TheRecordingReplayedElsewhereGivesTheSameGame) {
 }
 
 TEST_F(KeptSessionTest, ARecordingCutInTheMiddleHandsOverToTheKeyboard) {
-  const std::vector<std::string> lines = testing::lines_of(moves);
-  const std::size_t cut = lines.size() / 2;
-  std::string first_half = split_first_line(recording).first + "\n";
-  std::string second_half;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    (i < cut ? first_half : second_half) += lines[i] + "\n";
+  const auto [first_half, second_half] = recording_cut_in_two();
   testing::WorkingDirectory elsewhere;
   std::ofstream("cut.rec", std::ios::binary) << first_half;
   const Outcome replayed = run_game(
@@ -374,12 +380,7 @@ TEST_F(KeptSessionTest, ARecordingCutInTheMiddleHandsOverToTheKeyboard) {
 // game stopped at any point (a closed pipe, Ctrl-C, a hang-up) loses none of them. Only the
 // piece of a line that a stopped game left at its end is left out.
 TEST_F(KeptSessionTest, ARecordingContinuedInItsOwnFileKeepsItsLines) {
-  const std::vector<std::string> lines = testing::lines_of(moves);
-  const std::size_t cut = lines.size() / 2;
-  std::string first_half = split_first_line(recording).first + "\n";
-  std::string second_half;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    (i < cut ? first_half : second_half) += lines[i] + "\n";
+  const auto [first_half, second_half] = recording_cut_in_two();
   const struct {
     const char* label;
     std::string file;

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Makes the folder and any missing folder above it, each readable by its owner only, as the
-// base directory specification asks of the state folder. Nothing, or why it cannot be made.
+// Makes the folder and any missing folder above it, each readable by its owner only: a kept
+// game is the player's alone. Nothing, or why it cannot be made.
 std::optional<std::string> make_private_folder(const fs::path& folder) {
   std::error_code error;
   if (fs::is_directory(folder, error)) return std::nullopt;
@@ -49,13 +49,8 @@ std::optional<std::string> KeptGameFile::keep(const Game& game) const {
   } catch (const SaveError& error) {
     return std::string(error.what());
   }
+  // write_save has had the loader read these very bytes: a game it would refuse is never kept.
   std::string bytes = std::move(written).str();
-  // The loader's word on the very bytes: a file it would refuse never replaces one it takes.
-  std::istringstream check(bytes);
-  if (const auto loaded = read_save(check);
-      const auto* failure = std::get_if<LoadFailure>(&loaded)) {
-    return "it would not load again: " + failure->reason;
-  }
   if (auto failure = make_private_folder(folder_)) return failure;
   const SaveFolder folder(folder_, steps_);
   const SaveFolder::WriteResult result = folder.write(std::string(kept_game_file_name), bytes);

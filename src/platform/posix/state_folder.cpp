@@ -7,7 +7,7 @@ namespace cellbound {
 
 namespace {
 
-// The base directory specification ignores a path that is not absolute.
+// A relative state folder would follow the working directory about: only an absolute one counts.
 bool usable_folder(const char* path) { return path && std::string_view(path).starts_with('/'); }
 
 }  // namespace
