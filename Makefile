@@ -144,8 +144,9 @@ install:
 uninstall:
 	@DESTDIR="$(DESTDIR)" ./scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
-# Debian's hardening flags (fortified calls, read-only relocations bound at start).
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# Debian's hardening flags (fortified calls, read-only relocations bound at start), without -g:
+# the packaged game is stripped, so its debug information would only be compiled to be thrown away.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get
 # build-package/cellbound_<version>_amd64.deb, checked by lintian and installed into a
 # throwaway root to run. Its dates are SOURCE_DATE_EPOCH's, by default the last commit's.
 package:

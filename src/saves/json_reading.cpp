@@ -30,7 +30,13 @@ std::string shown(std::string_view text) {
   return shown;
 }
 
-std::string quoted_text(std::string_view text) { return "\"" + shown(text) + "\""; }
+// Built by appending: GCC 12 at -O2 misreads `"\"" + std::string` as an oversized copy.
+std::string quoted_text(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += shown(text);
+  quoted += '"';
+  return quoted;
+}
 
 std::string_view kind_of(const InJson& value) {
   switch (value.type()) {
