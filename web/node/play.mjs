@@ -14,19 +14,33 @@ if (!script) {
 }
 const createCellbound = createRequire(import.meta.url)(path.resolve(script));
 
-// Standard input read as it comes, a line at a time: the bytes up to a line feed, without it;
-// the last bytes even without one; null at the end.
-const lines = (async function* () {
+// Standard input read a line at a time, with blocking reads of the file or pipe: the bytes up to
+// a line feed, without it; the last bytes even without one; then the end. (Read as a stream
+// instead, node at times never saw the end of a file that ended in the middle of a line.)
+function* readLines() {
+  const chunk = Buffer.alloc(64 * 1024);
   let pending = Buffer.alloc(0);
-  for await (const chunk of process.stdin) {
-    pending = Buffer.concat([pending, chunk]);
-    for (let end = pending.indexOf(10); end >= 0; end = pending.indexOf(10)) {
+  for (;;) {
+    const end = pending.indexOf(10);
+    if (end >= 0) {
       yield pending.subarray(0, end);
       pending = pending.subarray(end + 1);
+      continue;
     }
+    let read;
+    try {
+      read = fs.readSync(0, chunk, 0, chunk.length, null);
+    } catch (error) {
+      if (error.code !== 'EAGAIN') throw error;
+      Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 10);  // a pipe not yet written
+      continue;
+    }
+    if (read === 0) break;
+    pending = Buffer.concat([pending, chunk.subarray(0, read)]);
   }
   if (pending.length > 0) yield pending;
-})();
+}
+const lines = readLines();
 
 const writeOut = (bytes) => fs.writeSync(1, bytes);
 
@@ -34,7 +48,7 @@ const host = {
   write: writeOut,
   clear: () => writeOut('\f'),
   async readLine() {
-    const next = await lines.next();
+    const next = lines.next();
     return next.done ? null : new Uint8Array(next.value);
   },
   // Standard error's bytes as the game writes them.
