@@ -38,7 +38,7 @@ build: setup configure
 play:
 	@./scripts/setup.sh play
 	@$(MAKE) --no-print-directory configure
-	@echo "Building cellbound (the first build takes a minute or more)..."
+	@echo "Building cellbound (the first build takes half a minute or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
 
