@@ -19,6 +19,7 @@ const createCellbound = createRequire(import.meta.url)(path.resolve(script));
 // instead, node at times never saw the end of a file that ended in the middle of a line.)
 function* readLines() {
   const chunk = Buffer.alloc(64 * 1024);
+  const pause = new Int32Array(new SharedArrayBuffer(4));
   let pending = Buffer.alloc(0);
   for (;;) {
     const end = pending.indexOf(10);
@@ -32,7 +33,7 @@ function* readLines() {
       read = fs.readSync(0, chunk, 0, chunk.length, null);
     } catch (error) {
       if (error.code !== 'EAGAIN') throw error;
-      Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 10);  // a pipe not yet written
+      Atomics.wait(pause, 0, 0, 10);  // a pipe not yet written to: 10 ms, then again
       continue;
     }
     if (read === 0) break;
