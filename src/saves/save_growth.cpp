@@ -11,10 +11,10 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "items/item.hpp"
 #include "saves/json_reading.hpp"
+#include "saves/json_writing.hpp"
 #include "saves/save_limits.hpp"
 #include "shrines/imbuement.hpp"
 #include "world/entry.hpp"
@@ -22,8 +22,6 @@
 namespace cellbound::saves {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // As the writer writes them at their widest: a reference, a whole number and a number.
 constexpr int widest_ref = 9999;
@@ -33,7 +31,7 @@ constexpr double widest_number = -2.2250738585072014e-308;
 // reference and a comma.
 constexpr std::size_t side_entry_bytes = 2 * (4 + 1);
 
-std::size_t width(std::string_view text) { return Json(text).dump().size(); }
+std::size_t width(std::string_view text) { return JsonText(text).size(); }
 
 // The longest suffix, effect and effect text that a blessing gives an item.
 struct Blessings {
@@ -48,8 +46,8 @@ Blessings widest_blessing() {
     if (!offers) continue;
     for (const Imbuement& grade : offers->grades) {
       widest.suffix = std::max(widest.suffix, grade.suffix.size());
-      const Json effect = Json::array({Json::array({grade.effect_key, widest_number})});
-      widest.effect = std::max(widest.effect, effect.dump().size());
+      const JsonText effect = JsonText::array({JsonText::array({grade.effect_key, widest_number})});
+      widest.effect = std::max(widest.effect, effect.size());
       widest.effect_text = std::max(widest.effect_text, width(grade.effect_text));
     }
   }
@@ -57,20 +55,20 @@ Blessings widest_blessing() {
 }
 
 // A fight as the writer writes it, with every value at its widest, and its record entry.
-std::size_t fight_bytes(const Json& winner, const Json& looser) {
-  const Json fight = {{"id", widest_ref},
-                      {"type", "FightInstance"},
-                      {"fighters", Json::array({widest_ref, widest_ref})},
-                      {"room", widest_ref},
-                      {"serialnumber", widest_whole},
-                      {"fighter_one", widest_ref},
-                      {"fighter_two", widest_ref},
-                      {"winner", winner},
-                      {"looser", looser},
-                      {"turns", widest_whole}};
+std::size_t fight_bytes(const JsonText& winner, const JsonText& looser) {
+  const JsonText fight = JsonText::object({{"id", widest_ref},
+                                           {"type", "FightInstance"},
+                                           {"fighters", JsonText::array({widest_ref, widest_ref})},
+                                           {"room", widest_ref},
+                                           {"serialnumber", widest_whole},
+                                           {"fighter_one", widest_ref},
+                                           {"fighter_two", widest_ref},
+                                           {"winner", winner},
+                                           {"looser", looser},
+                                           {"turns", widest_whole}});
   const std::size_t line = std::string_view(",\n  ").size();
-  const std::size_t entry = Json::array({widest_whole, widest_ref}).dump().size() + 1;
-  return fight.dump().size() + line + entry;
+  const std::size_t entry = JsonText::array({widest_whole, widest_ref}).size() + 1;
+  return fight.size() + line + entry;
 }
 
 class Growth {
@@ -211,12 +209,12 @@ class Growth {
   std::size_t beings() const {
     std::size_t total = 0;
     std::size_t longest_fight = 0;
-    const Json hero_name = hero_.name;
+    const JsonText hero_name = hero_.name;
     // An item held in several slots (the well's water) is dropped, and noted, once for each.
     std::unordered_map<const Item*, std::size_t> notes;
     for (const Creature* being : living_) {
-      const Json name = being->name;
-      const Json longer = name.dump().size() > hero_name.dump().size() ? name : hero_name;
+      const JsonText name = being->name;
+      const JsonText longer = name.size() > hero_name.size() ? name : hero_name;
       longest_fight = std::max(longest_fight, fight_bytes(longer, longer));
       const std::size_t corpse = width(fmt::format("The corpse of {}.", being->name));
       const std::size_t now = width(being->description);
@@ -240,7 +238,7 @@ class Growth {
         at != state_.fights_dict.end() && !living_.empty()) {
       const FightInstance& fight = *at->second;
       const auto outcome = [](const std::optional<std::string>& name) {
-        return name ? Json(*name) : Json(false);
+        return name ? JsonText(*name) : JsonText(false);
       };
       const std::size_t now = fight_bytes(outcome(fight.winner), outcome(fight.looser));
       total -= std::min(total, now);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "core/states.hpp"
 #include "core/utf8.hpp"
 #include "saves/json_reading.hpp"
+#include "saves/json_writing.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_growth.hpp"
 #include "saves/save_record.hpp"
@@ -27,8 +27,8 @@ namespace {
 
 using namespace saves;
 
-// Written in the order given, so that a player who opens the file reads it in the game's order.
-using OutJson = nlohmann::ordered_json;
+// The record's entries in the order written, each on a line of its own.
+using Record = std::vector<std::pair<std::string, JsonText>>;
 
 class Writer {
  public:
@@ -48,30 +48,30 @@ class Writer {
     for (std::int64_t code = 1; code <= room::count; ++code) id_of(&world.room(code));
     id_of(world.hero);
     for (const auto& [number, fight] : info.fights_dict) id_of(fight);
-    const OutJson record = encode_record();
+    const Record record = encode_record();
 
     std::string data;
     data.reserve(48 * 1024);
     data += "{\n \"format\": ";
-    data += OutJson(save_format).dump();
+    data += JsonText(save_format).text();
     data += ",\n \"version\": ";
     data += std::to_string(save_version);
     data += ",\n \"objects\": [";
     for (std::size_t id = 0; id < objects_.size(); ++id) {  // grows while objects are encoded
       data += id == 0 ? "\n  " : ",\n  ";
-      data += encode(objects_[id], static_cast<std::int64_t>(id)).dump();
+      data += encode(objects_[id], static_cast<std::int64_t>(id)).text();
     }
     data += "\n ],\n \"named\": {\"well_water\": ";
     // Written only where the game has some: a loaded game gets fresh water otherwise.
-    data += ids_.contains(world.well_water) ? ref(world.well_water).dump() : "null";
+    data += ids_.contains(world.well_water) ? ref(world.well_water).text() : "null";
     data += "},\n \"record\": {";
     const char* between = "\n  ";
-    for (const auto& [name, value] : record.items()) {
+    for (const auto& [name, value] : record) {
       data += between;
       between = ",\n  ";
-      data += OutJson(name).dump();
+      data += JsonText(name).text();
       data += ": ";
-      data += value.dump();
+      data += value.text();
     }
     data += "\n }\n}\n";
     return data;
@@ -97,49 +97,49 @@ class Writer {
   static constexpr std::size_t widest_lever = 7;    // "Right"
   static constexpr std::size_t widest_slot = 7;     // "Empty"
 
-  OutJson widest(OutJson value, std::size_t widest) {
-    const std::size_t width = value.dump().size();
+  JsonText widest(JsonText value, std::size_t widest) {
+    const std::size_t width = value.size();
     if (width < widest) slack_ += widest - width;
     return value;
   }
 
   // A reference to an object by its id.
-  OutJson ref(Object object) { return widest(id_of(object), widest_id); }
+  JsonText ref(Object object) { return widest(id_of(object), widest_id); }
 
   // A two-valued state, by its exact text.
   template <typename State>
-  OutJson state(State value) {
+  JsonText state(State value) {
     const std::size_t longest =
         std::max(format_as(State{false}).size(), format_as(State{true}).size());
     return widest(std::string(format_as(value)), longest + 2);
   }
 
-  OutJson side(Side value) { return widest(side_name(value), widest_side); }
+  JsonText side(Side value) { return widest(side_name(value), widest_side); }
 
   // A text as the reader will take it back, or SaveError before anything is written.
-  static OutJson text(const std::string& value, LineBreaks line_breaks = LineBreaks::Refused) {
+  static JsonText text(const std::string& value, LineBreaks line_breaks = LineBreaks::Refused) {
     if (const std::optional<std::string> why = text_refusal(value, line_breaks))
       throw SaveError(*why);
     return value;
   }
-  static OutJson lines(const std::string& value) { return text(value, LineBreaks::Allowed); }
-  static OutJson name(const std::string& value) {
+  static JsonText lines(const std::string& value) { return text(value, LineBreaks::Allowed); }
+  static JsonText name(const std::string& value) {
     if (const std::optional<std::string> why = name_refusal(value)) throw SaveError(*why);
     return value;
   }
 
-  OutJson number(Number value) {
+  JsonText number(Number value) {
     if (value.is_whole()) return widest(value.as_whole(), widest_number);
     if (!std::isfinite(value.as_double())) throw SaveError("a number is not finite");
     return widest(value.as_double(), widest_number);
   }
-  OutJson whole(std::int64_t value) { return widest(value, widest_whole); }
+  JsonText whole(std::int64_t value) { return widest(value, widest_whole); }
 
-  OutJson item_or_null(const Item* item) { return item ? ref(item) : OutJson(nullptr); }
+  JsonText item_or_null(const Item* item) { return item ? ref(item) : JsonText(nullptr); }
 
-  OutJson entry(const Entry& value) {
+  JsonText entry(const Entry& value) {
     return std::visit(
-        [&](const auto& held) -> OutJson {
+        [&](const auto& held) -> JsonText {
           using Held = std::decay_t<decltype(held)>;
           if constexpr (std::is_same_v<Held, std::string>) {
             return text(held);
@@ -150,8 +150,8 @@ class Writer {
         value);
   }
 
-  OutJson side_list(const SideList& list) {
-    OutJson out = OutJson::array();
+  JsonText side_list(const SideList& list) {
+    JsonText out = JsonText::array();
     for (const Entry& value : list) out.push_back(entry(value));
     // An item that joins the list comes after a comma: counted as if every entry had one.
     if (!list.empty()) ++slack_;
@@ -159,239 +159,239 @@ class Writer {
   }
 
   // An item is wider written as "Empty" once it leaves the slot.
-  OutJson slot(const SlotContent& content) {
+  JsonText slot(const SlotContent& content) {
     if (const Item* item = item_in(content)) return widest(id_of(item), widest_slot);
     return widest(text(std::get<std::string>(content)), widest_slot);
   }
 
-  OutJson item_list(const std::vector<Item*>& items) {
-    OutJson out = OutJson::array();
+  JsonText item_list(const std::vector<Item*>& items) {
+    JsonText out = JsonText::array();
     for (const Item* item : items) out.push_back(ref(item));
     return out;
   }
 
-  OutJson levers(const LeverMap& positions) {
-    OutJson out = OutJson::object();
+  JsonText levers(const LeverMap& positions) {
+    JsonText out = JsonText::object();
     for (std::size_t lever = 0; lever < lever_names.size(); ++lever) {
-      out[std::string(lever_names[lever])] = widest(text(positions[lever]), widest_lever);
+      out.add(lever_names[lever], widest(text(positions[lever]), widest_lever));
     }
     return out;
   }
 
-  OutJson effect_map(const EffectMap& effect) {
-    OutJson out = OutJson::array();
+  JsonText effect_map(const EffectMap& effect) {
+    JsonText out = JsonText::array();
     for (const auto& [key, value] : effect)
-      out.push_back(OutJson::array({text(key), number(value)}));
+      out.push_back(JsonText::array({text(key), number(value)}));
     return out;
   }
 
   // By value: the object table grows while an object is encoded.
-  OutJson encode(Object object, std::int64_t id) {
-    OutJson out = OutJson::object();
-    out["id"] = widest(id, widest_id);
+  JsonText encode(Object object, std::int64_t id) {
+    JsonText out = JsonText::object();
+    out.add("id", widest(id, widest_id));
     std::visit([&](const auto* held) { encode_fields(*held, out); }, object);
     return out;
   }
 
-  void encode_fields(const Area& room, OutJson& out) {
-    out["type"] = "Area";
-    out["name"] = text(room.name);
-    out["code"] = whole(room.code);
-    OutJson events = OutJson::object();
-    for (const Side side : all_sides)
-      events[std::string(side_name(side))] = side_list(room.events[side]);
-    out["events"] = std::move(events);
-    OutJson shrines = OutJson::object();
-    for (const auto& [side, shrine] : room.shrines)
-      shrines[std::string(side_name(side))] = text(shrine);
-    out["shrines"] = std::move(shrines);
-    out["text"] = lines(room.text);
+  void encode_fields(const Area& room, JsonText& out) {
+    out.add("type", "Area");
+    out.add("name", text(room.name));
+    out.add("code", whole(room.code));
+    JsonText events = JsonText::object();
+    for (const Side side : all_sides) events.add(side_name(side), side_list(room.events[side]));
+    out.add("events", std::move(events));
+    JsonText shrines = JsonText::object();
+    for (const auto& [side, shrine] : room.shrines) shrines.add(side_name(side), text(shrine));
+    out.add("shrines", std::move(shrines));
+    out.add("text", lines(room.text));
   }
 
-  void encode_fields(const Environmental& fixture, OutJson& out) {
+  void encode_fields(const Environmental& fixture, JsonText& out) {
     const auto common = [&](std::string_view type) {
-      out["type"] = type;
-      out["kind"] = text(fixture.kind);
-      out["description"] = text(fixture.description);
+      out.add("type", type);
+      out.add("kind", text(fixture.kind));
+      out.add("description", text(fixture.description));
     };
     switch (fixture.type()) {
       case FixtureType::Door: {
         const Door& door = *as<Door>(&fixture);
         common("Door");
-        out["code"] = whole(door.code);
-        out["room_a"] = ref(door.room_a);
-        out["room_b"] = ref(door.room_b);
-        out["part_room_a"] = side(door.part_room_a);
-        out["part_room_b"] = side(door.part_room_b);
-        out["locked"] = state(door.locked);
-        out["key"] = item_or_null(door.key);
-        out["breakable"] = state(door.breakable);
-        out["door_hp"] = number(door.door_hp);
-        out["codelocked"] = state(door.codelocked);
-        out["keycode"] = text(door.keycode);
-        out["lever_act"] = door.lever_act ? levers(*door.lever_act) : OutJson(nullptr);
+        out.add("code", whole(door.code));
+        out.add("room_a", ref(door.room_a));
+        out.add("room_b", ref(door.room_b));
+        out.add("part_room_a", side(door.part_room_a));
+        out.add("part_room_b", side(door.part_room_b));
+        out.add("locked", state(door.locked));
+        out.add("key", item_or_null(door.key));
+        out.add("breakable", state(door.breakable));
+        out.add("door_hp", number(door.door_hp));
+        out.add("codelocked", state(door.codelocked));
+        out.add("keycode", text(door.keycode));
+        out.add("lever_act", door.lever_act ? levers(*door.lever_act) : JsonText(nullptr));
         return;
       }
       case FixtureType::Container: {
         const Container& container = *as<Container>(&fixture);
         common("Container");
-        out["locked"] = state(container.locked);
-        out["key_req"] = state(container.key_req);
-        out["key"] = item_or_null(container.key);
-        out["content"] = item_list(container.content);
+        out.add("locked", state(container.locked));
+        out.add("key_req", state(container.key_req));
+        out.add("key", item_or_null(container.key));
+        out.add("content", item_list(container.content));
         return;
       }
       case FixtureType::Decoration:
         common("Decoration");
-        out["text"] = lines(as<Decoration>(&fixture)->text);
+        out.add("text", lines(as<Decoration>(&fixture)->text));
         return;
       case FixtureType::Mechanism: {
         const Mechanism& mechanism = *as<Mechanism>(&fixture);
         common("Mechanism");
-        out["text"] = lines(mechanism.text);
-        out["lever_pos"] = levers(mechanism.lever_pos);
+        out.add("text", lines(mechanism.text));
+        out.add("lever_pos", levers(mechanism.lever_pos));
         return;
       }
     }
   }
 
-  void encode_fields(const Creature& being, OutJson& out) {
-    out["type"] = "Creature";
-    out["name"] = name(being.name);
-    out["race"] = text(being.race);
-    out["strength"] = whole(being.strength);
-    out["agility"] = whole(being.agility);
-    out["intelligence"] = whole(being.intelligence);
-    out["profession"] = text(being.profession);
-    out["experience"] = number(being.experience);
-    out["call"] = text(being.call);
-    out["description"] = text(being.description);
-    out["weight"] = number(being.weight);
-    out["encounter_text"] = lines(being.encounter_text);
-    out["exp_before_fight"] = number(being.exp_before_fight);
-    out["hitpoints"] = number(being.hitpoints);
-    out["status"] = state(being.status);
-    OutJson inventory = OutJson::object();
+  void encode_fields(const Creature& being, JsonText& out) {
+    out.add("type", "Creature");
+    out.add("name", name(being.name));
+    out.add("race", text(being.race));
+    out.add("strength", whole(being.strength));
+    out.add("agility", whole(being.agility));
+    out.add("intelligence", whole(being.intelligence));
+    out.add("profession", text(being.profession));
+    out.add("experience", number(being.experience));
+    out.add("call", text(being.call));
+    out.add("description", text(being.description));
+    out.add("weight", number(being.weight));
+    out.add("encounter_text", lines(being.encounter_text));
+    out.add("exp_before_fight", number(being.exp_before_fight));
+    out.add("hitpoints", number(being.hitpoints));
+    out.add("status", state(being.status));
+    JsonText inventory = JsonText::object();
     for (int place = 0; place < slot_count; ++place) {
-      inventory[std::string(slot_names[place])] = slot(being.inventory[place]);
+      inventory.add(slot_names[place], slot(being.inventory[place]));
     }
-    out["inventory"] = std::move(inventory);
+    out.add("inventory", std::move(inventory));
   }
 
-  void encode_fields(const Item& item, OutJson& out) {
-    out["type"] = item.kind_name();
-    out["kind"] = text(item.kind);
-    out["level"] = whole(item.level);
-    out["name"] = text(item.name);
-    out["weight"] = number(item.weight);
-    out["durability"] = whole(item.durability);
-    out["description"] = text(item.description);
+  void encode_fields(const Item& item, JsonText& out) {
+    out.add("type", item.kind_name());
+    out.add("kind", text(item.kind));
+    out.add("level", whole(item.level));
+    out.add("name", text(item.name));
+    out.add("weight", number(item.weight));
+    out.add("durability", whole(item.durability));
+    out.add("description", text(item.description));
     if (const auto* weapon = as<Weapon>(&item)) {
-      out["damage"] = whole(weapon->damage);
-      out["hold"] = text(weapon->hold);
-      out["weapon_range"] = text(weapon->weapon_range);
+      out.add("damage", whole(weapon->damage));
+      out.add("hold", text(weapon->hold));
+      out.add("weapon_range", text(weapon->weapon_range));
     } else if (const auto* shield = as<Shield>(&item)) {
-      out["block_value"] = number(shield->block_value);
-      out["block_chance"] = number(shield->block_chance);
-      out["hold"] = text(shield->hold);
+      out.add("block_value", number(shield->block_value));
+      out.add("block_chance", number(shield->block_chance));
+      out.add("hold", text(shield->hold));
     } else if (const auto* piece = as<ArmorPiece>(&item)) {
-      out["armor_value"] = number(piece->armor_value);
+      out.add("armor_value", number(piece->armor_value));
     }
     if (const auto* wearable = as<Wearable>(&item)) {
-      out["effect"] = effect_map(wearable->effect);
-      out["effect_text"] = text(wearable->effect_text);
+      out.add("effect", effect_map(wearable->effect));
+      out.add("effect_text", text(wearable->effect_text));
     } else if (const auto* potion = as<Potion>(&item)) {
-      out["effect"] = text(potion->effect);
-      out["effect_value"] = number(potion->effect_value);
-      out["effect_text"] = text(potion->effect_text);
+      out.add("effect", text(potion->effect));
+      out.add("effect_value", number(potion->effect_value));
+      out.add("effect_text", text(potion->effect_text));
     } else if (const auto* key = as<Key>(&item)) {
-      out["container"] = text(key->container);
+      out.add("container", text(key->container));
     } else if (const auto* readable = as<Readable>(&item)) {
-      OutJson pages = OutJson::array();
+      JsonText pages = JsonText::array();
       for (const auto& [page, words] : readable->content)
-        pages.push_back(OutJson::array({whole(page), lines(words)}));
-      out["content"] = std::move(pages);
+        pages.push_back(JsonText::array({whole(page), lines(words)}));
+      out.add("content", std::move(pages));
     }
   }
 
-  void encode_fields(const FightInstance& fight, OutJson& out) {
+  void encode_fields(const FightInstance& fight, JsonText& out) {
     const auto outcome = [](const std::optional<std::string>& name) {
-      return name ? Writer::name(*name) : OutJson(false);
+      return name ? Writer::name(*name) : JsonText(false);
     };
-    out["type"] = "FightInstance";
-    out["fighters"] = OutJson::array({ref(fight.fighters[0]), ref(fight.fighters[1])});
-    out["room"] = ref(fight.room);
-    out["serialnumber"] = whole(fight.serialnumber);
-    out["fighter_one"] = ref(fight.fighter_one);
-    out["fighter_two"] = ref(fight.fighter_two);
-    out["winner"] = outcome(fight.winner);
-    out["looser"] = outcome(fight.looser);
-    out["turns"] = whole(fight.turns);
+    out.add("type", "FightInstance");
+    out.add("fighters", JsonText::array({ref(fight.fighters[0]), ref(fight.fighters[1])}));
+    out.add("room", ref(fight.room));
+    out.add("serialnumber", whole(fight.serialnumber));
+    out.add("fighter_one", ref(fight.fighter_one));
+    out.add("fighter_two", ref(fight.fighter_two));
+    out.add("winner", outcome(fight.winner));
+    out.add("looser", outcome(fight.looser));
+    out.add("turns", whole(fight.turns));
   }
 
-  OutJson encode_record() {
+  Record encode_record() {
     const World& world = game_.world;
     const WorldInfo& info = game_.state;
     const Creature& hero = *world.hero;
-    OutJson record = OutJson::object();
-    record["active_room"] = ref(info.active_room);
-    record["active_part"] = side(info.active_part);
-    record["world_number"] = whole(info.world_number);
-    record["hero"] = ref(&hero);
-    record["fights_count"] = whole(info.fights_count);
-    OutJson fights = OutJson::array();
+    Record record;
+    record.emplace_back("active_room", ref(info.active_room));
+    record.emplace_back("active_part", side(info.active_part));
+    record.emplace_back("world_number", whole(info.world_number));
+    record.emplace_back("hero", ref(&hero));
+    record.emplace_back("fights_count", whole(info.fights_count));
+    JsonText fights = JsonText::array();
     for (const auto& [number, fight] : info.fights_dict) {
-      fights.push_back(OutJson::array({whole(number), ref(fight)}));
+      fights.push_back(JsonText::array({whole(number), ref(fight)}));
     }
-    record["fights_dict"] = std::move(fights);
+    record.emplace_back("fights_dict", std::move(fights));
     // No fight in progress ("false") is the wider.
-    record["active_fight"] =
-        info.active_fight ? widest(id_of(info.active_fight), 5) : OutJson(false);
-    OutJson shrines = OutJson::array();
+    record.emplace_back("active_fight",
+                        info.active_fight ? widest(id_of(info.active_fight), 5) : JsonText(false));
+    JsonText shrines = JsonText::array();
     for (const std::string& shrine : info.spent_shrines) shrines.push_back(text(shrine));
-    record["spent_shrines"] = std::move(shrines);
+    record.emplace_back("spent_shrines", std::move(shrines));
 
-    record["hero_name"] = text(hero.name);
-    record["hero_descr"] = text(hero.description);
-    record["hero_status"] = state(hero.status);
-    record["hero_hp"] = number(hero.hitpoints);
-    record["hero_str"] = whole(hero.strength);
-    record["hero_agi"] = whole(hero.agility);
-    record["hero_int"] = whole(hero.intelligence);
-    record["hero_xp"] = number(hero.experience);
+    record.emplace_back("hero_name", text(hero.name));
+    record.emplace_back("hero_descr", text(hero.description));
+    record.emplace_back("hero_status", state(hero.status));
+    record.emplace_back("hero_hp", number(hero.hitpoints));
+    record.emplace_back("hero_str", whole(hero.strength));
+    record.emplace_back("hero_agi", whole(hero.agility));
+    record.emplace_back("hero_int", whole(hero.intelligence));
+    record.emplace_back("hero_xp", number(hero.experience));
     for (int place = 0; place < slot_count; ++place) {
-      record[std::string(slot_entries[place])] = slot(hero.inventory[place]);
+      record.emplace_back(std::string(slot_entries[place]), slot(hero.inventory[place]));
     }
 
     for (std::int64_t code = 1; code <= room::count; ++code)
-      record[room_entry(code)] = ref(&world.room(code));
+      record.emplace_back(room_entry(code), ref(&world.room(code)));
     for (std::int64_t code = 1; code <= room::count; ++code) {
-      record[disc_entry(code)] = game_.visited.r[static_cast<std::size_t>(code - 1)];
+      record.emplace_back(disc_entry(code),
+                          bool{game_.visited.r[static_cast<std::size_t>(code - 1)]});
     }
     for (std::int64_t code = 1; code <= room::count; ++code) {
       for (const SideEntry& side : side_entries) {
-        record[side_entry(code, side.suffix)] = side_list(world.room(code).events[side.side]);
+        record.emplace_back(side_entry(code, side.suffix),
+                            side_list(world.room(code).events[side.side]));
       }
     }
 
     for (const DoorEntry& wanted : door_entries) {
       const Door* door = find_door(world, wanted.code);
       if (!door) throw SaveError(fmt::format("no door of code {}", wanted.code));
-      record[std::string(wanted.entry)] = state(door->locked);
+      record.emplace_back(std::string(wanted.entry), state(door->locked));
     }
     for (const ContainerEntry& wanted : container_entries) {
       const Container* container = find_container(world, wanted);
       if (!container) throw SaveError(fmt::format("no {} in room {}", wanted.kind, wanted.room));
-      record[fmt::format("{}_locked", wanted.prefix)] = state(container->locked);
-      record[fmt::format("{}_kr", wanted.prefix)] = state(container->key_req);
-      record[fmt::format("{}_key", wanted.prefix)] = item_or_null(container->key);
-      record[fmt::format("{}_content", wanted.prefix)] = item_list(container->content);
+      record.emplace_back(fmt::format("{}_locked", wanted.prefix), state(container->locked));
+      record.emplace_back(fmt::format("{}_kr", wanted.prefix), state(container->key_req));
+      record.emplace_back(fmt::format("{}_key", wanted.prefix), item_or_null(container->key));
+      record.emplace_back(fmt::format("{}_content", wanted.prefix), item_list(container->content));
     }
     for (const BeingEntry& wanted : being_entries) {
       const Creature* being = find_being(world, wanted);
       if (!being) throw SaveError(fmt::format("no {} in room {}", wanted.name, wanted.room));
-      record[fmt::format("{}_status", wanted.prefix)] = state(being->status);
-      record[fmt::format("{}_hp", wanted.prefix)] = number(being->hitpoints);
+      record.emplace_back(fmt::format("{}_status", wanted.prefix), state(being->status));
+      record.emplace_back(fmt::format("{}_hp", wanted.prefix), number(being->hitpoints));
     }
     return record;
   }

@@ -1,0 +1,146 @@
+#include "saves/json_writing.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace cellbound::saves {
+
+namespace {
+
+// The exponent as JSON writers commonly give it: a sign and at least two digits.
+void append_exponent(std::string& out, int exponent) {
+  out += exponent < 0 ? "e-" : "e+";
+  const int size = std::abs(exponent);
+  if (size < 10) out += '0';
+  out += std::to_string(size);
+}
+
+// The shortest digits that read back as `value`, laid out as the files of earlier versions have
+// them: in plain decimals from 0.0001 to below 1e15, with ".0" when whole, and otherwise as
+// d.ddde+XX.
+std::string real_text(double value) {
+  std::string out;
+  if (std::signbit(value)) out += '-';
+  value = std::abs(value);
+  if (value == 0) return out + "0.0";
+
+  std::array<char, 32> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::scientific);
+  if (error != std::errc()) return out + "null";  // not reached: the buffer fits any double
+  const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  const std::size_t e = scientific.find('e');
+  std::string digits(scientific.substr(0, e));
+  if (digits.size() > 1) digits.erase(1, 1);  // the point after the first digit
+  const int exponent = std::atoi(scientific.data() + e + 1);
+
+  // The value is 0.digits times ten to the `point`.
+  const int length = static_cast<int>(digits.size());
+  const int point = exponent + 1;
+  constexpr int most_point = std::numeric_limits<double>::digits10;  // 15
+  constexpr int least_point = -4;
+  if (length <= point && point <= most_point) {
+    out += digits;
+    out.append(static_cast<std::size_t>(point - length), '0');
+    out += ".0";
+  } else if (0 < point && point <= most_point) {
+    out += std::string_view(digits).substr(0, static_cast<std::size_t>(point));
+    out += '.';
+    out += std::string_view(digits).substr(static_cast<std::size_t>(point));
+  } else if (least_point < point && point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-point), '0');
+    out += digits;
+  } else {
+    out += digits[0];
+    if (length > 1) {
+      out += '.';
+      out += std::string_view(digits).substr(1);
+    }
+    append_exponent(out, point - 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+JsonText::JsonText(double value) : text_(real_text(value)) {}
+
+JsonText::JsonText(std::string_view value) {
+  static constexpr char hex[] = "0123456789abcdef";
+  text_.reserve(value.size() + 2);
+  text_ += '"';
+  for (const char c : value) {
+    switch (c) {
+      case '"':
+        text_ += "\\\"";
+        break;
+      case '\\':
+        text_ += "\\\\";
+        break;
+      case '\b':
+        text_ += "\\b";
+        break;
+      case '\f':
+        text_ += "\\f";
+        break;
+      case '\n':
+        text_ += "\\n";
+        break;
+      case '\r':
+        text_ += "\\r";
+        break;
+      case '\t':
+        text_ += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          text_ += "\\u00";
+          text_ += hex[static_cast<unsigned char>(c) >> 4];
+          text_ += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+          text_ += c;  // UTF-8 as it stands
+        }
+    }
+  }
+  text_ += '"';
+}
+
+JsonText JsonText::array(std::initializer_list<JsonText> items) {
+  JsonText list;
+  list.text_ = "[]";
+  for (const JsonText& item : items) list.push_back(item);
+  return list;
+}
+
+JsonText JsonText::object(std::initializer_list<std::pair<std::string_view, JsonText>> members) {
+  JsonText object;
+  object.text_ = "{}";
+  for (const auto& [key, value] : members) object.add(key, value);
+  return object;
+}
+
+void JsonText::open_for_entry() {
+  text_.pop_back();
+  if (text_.size() > 1) text_ += ',';
+}
+
+void JsonText::push_back(const JsonText& item) {
+  open_for_entry();
+  text_ += item.text_;
+  text_ += ']';
+}
+
+void JsonText::add(std::string_view key, const JsonText& value) {
+  open_for_entry();
+  text_ += JsonText(key).text_;
+  text_ += ':';
+  text_ += value.text_;
+  text_ += '}';
+}
+
+}  // namespace cellbound::saves
