@@ -16,24 +16,12 @@
 #include "core/number.hpp"
 #include "core/side.hpp"
 #include "core/utf8.hpp"
+#include "saves/save_refusal.hpp"
 
 namespace cellbound::saves {
 
 // A saved game as read: objects keep their keys sorted, so a key is found without a scan.
 using InJson = nlohmann::json;
-
-// Why a file is refused; thrown only while a file is read, and turned into a LoadFailure there.
-struct SaveRefusal {
-  std::string reason;
-};
-
-[[noreturn]] void refuse(std::string reason);
-
-// A text from the file as a reason shows it: on one line, at most 40 characters and "...", and
-// with every control character and every byte that is not UTF-8 shown as '?'.
-std::string shown(std::string_view text);
-// The same between double quotes.
-std::string quoted_text(std::string_view text);
 
 // "a whole number", "a text", ... for the reason that refuses a value of the wrong kind.
 std::string_view kind_of(const InJson& value);

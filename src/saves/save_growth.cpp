@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 
 #include "items/item.hpp"
-#include "saves/json_reading.hpp"
 #include "saves/json_writing.hpp"
 #include "saves/save_limits.hpp"
+#include "saves/save_refusal.hpp"
 #include "shrines/imbuement.hpp"
 #include "world/entry.hpp"
 

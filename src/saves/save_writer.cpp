@@ -12,11 +12,11 @@
 
 #include "core/states.hpp"
 #include "core/utf8.hpp"
-#include "saves/json_reading.hpp"
 #include "saves/json_writing.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_growth.hpp"
 #include "saves/save_record.hpp"
+#include "saves/save_refusal.hpp"
 #include "saves/save_writer.hpp"
 #include "saves/saved_text.hpp"
 #include "world/entry.hpp"
