@@ -29,7 +29,7 @@ Entry ObjectTable::entry(const InJson& value, const Place& place) const {
   if (const auto* item = std::get_if<Item*>(&loaded.object)) return *item;
   if (const auto* being = std::get_if<Creature*>(&loaded.object)) return *being;
   if (const auto* fixture = std::get_if<Environmental*>(&loaded.object)) return *fixture;
-  place.refuse(fmt::format("object {} cannot stand at a side", value.dump()));
+  place.refuse(fmt::format("object {} cannot stand at a side", value.get<std::int64_t>()));
 }
 
 SideList ObjectTable::side_list(const InJson& value, const Place& place) const {

@@ -49,7 +49,7 @@ class ObjectTable {
     } else if (auto* const* held = std::get_if<T*>(&loaded.object)) {
       result = *held;
     }
-    if (!result) place.refuse(fmt::format("object {} is not {}", value.dump(), wanted));
+    if (!result) place.refuse(fmt::format("object {} is not {}", value.get<std::int64_t>(), wanted));
     return result;
   }
 
