@@ -34,7 +34,7 @@ build: setup configure
 	@$(call QUIET_BUILD,$(BUILD))
 
 # Only the game, in the build folder make test uses with the same flags: the first build compiles
-# about 60 CPU-seconds (half a minute on two idle cores), later ones only what changed.
+# about 50 CPU-seconds (half a minute on two idle cores), later ones only what changed.
 play:
 	@./scripts/setup.sh play
 	@$(MAKE) --no-print-directory configure
