@@ -1,11 +1,10 @@
 #include "saves/json_writing.hpp"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
+
+#include <fmt/format.h>
 
 namespace cellbound::saves {
 
@@ -23,24 +22,33 @@ void append_exponent(std::string& out, int exponent) {
 // them: in plain decimals from 0.0001 to below 1e15, with ".0" when whole, and otherwise as
 // d.ddde+XX.
 std::string real_text(double value) {
+  if (!std::isfinite(value)) return "null";  // as JSON has no such number
   std::string out;
   if (std::signbit(value)) out += '-';
   value = std::abs(value);
   if (value == 0) return out + "0.0";
 
-  std::array<char, 32> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::scientific);
-  if (error != std::errc()) return out + "null";  // not reached: the buffer fits any double
-  const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-  const std::size_t e = scientific.find('e');
-  std::string digits(scientific.substr(0, e));
-  if (digits.size() > 1) digits.erase(1, 1);  // the point after the first digit
-  const int exponent = std::atoi(scientific.data() + e + 1);
+  // fmt gives the shortest digits that read back as the value, in plain decimals or with an
+  // exponent: taken apart here into the digits alone and where the point stands.
+  const std::string shortest = fmt::format("{}", value);
+  const std::size_t e = shortest.find('e');
+  const std::string_view mantissa = std::string_view(shortest).substr(0, e);
+  const std::size_t dot = mantissa.find('.');
+  int point = static_cast<int>(dot == std::string_view::npos ? mantissa.size() : dot);
+  if (e != std::string::npos) point += std::atoi(shortest.c_str() + e + 1);
+  std::string digits;
+  for (const char c : mantissa) {
+    if (c == '.') continue;
+    if (c == '0' && digits.empty()) {
+      --point;  // a leading zero: 0.001
+    } else {
+      digits += c;
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);  // trailing zeros: 1000.0
 
   // The value is 0.digits times ten to the `point`.
   const int length = static_cast<int>(digits.size());
-  const int point = exponent + 1;
   constexpr int most_point = std::numeric_limits<double>::digits10;  // 15
   constexpr int least_point = -4;
   if (length <= point && point <= most_point) {
