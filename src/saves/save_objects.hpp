@@ -49,7 +49,8 @@ class ObjectTable {
     } else if (auto* const* held = std::get_if<T*>(&loaded.object)) {
       result = *held;
     }
-    if (!result) place.refuse(fmt::format("object {} is not {}", value.get<std::int64_t>(), wanted));
+    if (!result)
+      place.refuse(fmt::format("object {} is not {}", value.get<std::int64_t>(), wanted));
     return result;
   }
 

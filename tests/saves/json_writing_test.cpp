@@ -32,7 +32,11 @@ TEST(JsonWritingTest, ScalarsAreWrittenAsNlohmannJsonWritesThem) {
     EXPECT_EQ(JsonText(text).text(), Reference(text).dump()) << text;
   }
 
-  const std::int64_t wholes[] = {0, 7, -1, 9999, std::numeric_limits<std::int64_t>::min(),
+  const std::int64_t wholes[] = {0,
+                                 7,
+                                 -1,
+                                 9999,
+                                 std::numeric_limits<std::int64_t>::min(),
                                  std::numeric_limits<std::int64_t>::max()};
   for (const std::int64_t whole : wholes) {
     EXPECT_EQ(JsonText(whole).text(), Reference(whole).dump()) << whole;
@@ -70,8 +74,8 @@ TEST(JsonWritingTest, ScalarsAreWrittenAsNlohmannJsonWritesThem) {
 TEST(JsonWritingTest, NumbersThatPlayMakesKeepTheirBytes) {
   // Hit points, experience and weights: tenths and their products, and thirds.
   for (int tenths = -20000; tenths <= 20000; ++tenths) {
-    for (const double real : {tenths / 10.0, tenths / 10.0 * 1.5, tenths / 10.0 * 0.3,
-                              tenths / 3.0}) {
+    for (const double real :
+         {tenths / 10.0, tenths / 10.0 * 1.5, tenths / 10.0 * 0.3, tenths / 3.0}) {
       ASSERT_EQ(JsonText(real).text(), Reference(real).dump()) << real;
     }
   }
@@ -110,8 +114,8 @@ TEST(JsonWritingTest, ListsAndObjectsKeepTheirOrderAndNest) {
   expected["type"] = "Door";
   expected["code"] = 3;
   expected["lever_act"] = {{"Left", "Up"}, {"Right", "Down"}};
-  expected["content"] = Reference::array({Reference::array({1, "x"}), Reference::array(),
-                                          Reference::object()});
+  expected["content"] =
+      Reference::array({Reference::array({1, "x"}), Reference::array(), Reference::object()});
   expected["key"] = nullptr;
   EXPECT_EQ(object.text(), expected.dump());
   EXPECT_EQ(object.size(), expected.dump().size());
