@@ -32,25 +32,31 @@ set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 src=${src%/}
 
-# "<layer> <group>" of a path relative to the source folder, or nothing when it has no layer.
+# Sets rank and group to the layer of a path relative to the source folder, or to nothing when
+# it has no layer. (Without a subshell: the check runs this for every include.)
 layer_of() {
+  rank='' group=''
   case "$1" in
-    core/* | cellbound_version.hpp) echo "0 core" ;;
-    console/*) echo "1 console" ;;
-    items/*) echo "2 items" ;;
-    map/*) echo "2 map" ;;
-    characters/*) echo "3 characters" ;;
-    fixtures/*) echo "3 fixtures" ;;
-    shrines/*) echo "3 shrines" ;;
-    combat/*) echo "4 combat" ;;
-    world/*) echo "5 world" ;;
-    content/*) echo "6 content" ;;
-    saves/*) echo "7 saves" ;;
-    screens/*) echo "8 screens" ;;
-    program/*) echo "9 program" ;;
-    main.cpp | web_main.cpp) echo "10 main" ;;
-    platform/*/*) echo "P platform/$(echo "$1" | cut -d/ -f2)" ;;
-    platform/*) echo "P platform" ;;
+    core/* | cellbound_version.hpp) rank=0 group=core ;;
+    console/*) rank=1 group=console ;;
+    items/*) rank=2 group=items ;;
+    map/*) rank=2 group=map ;;
+    characters/*) rank=3 group=characters ;;
+    fixtures/*) rank=3 group=fixtures ;;
+    shrines/*) rank=3 group=shrines ;;
+    combat/*) rank=4 group=combat ;;
+    world/*) rank=5 group=world ;;
+    content/*) rank=6 group=content ;;
+    saves/*) rank=7 group=saves ;;
+    screens/*) rank=8 group=screens ;;
+    program/*) rank=9 group=program ;;
+    main.cpp | web_main.cpp) rank=10 group=main ;;
+    platform/*/*)
+      rank=P
+      group=${1#platform/}
+      group=platform/${group%%/*}
+      ;;
+    platform/*) rank=P group=platform ;;
   esac
 }
 
@@ -71,24 +77,23 @@ allowed() {
 faults=0
 while IFS= read -r -d '' path; do
   file=${path#"$src"/}
-  read -r rank group <<<"$(layer_of "$file")" || true
-  if [ -z "${rank:-}" ]; then
+  layer_of "$file"
+  if [ -z "$rank" ]; then
     echo "$file: in no layer (add its folder to scripts/check-includes.sh)"
     faults=$((faults + 1))
     continue
   fi
+  file_rank=$rank file_group=$group
   while IFS= read -r included; do
-    read -r inc_rank inc_group <<<"$(layer_of "$included")" || true
-    if [ -z "${inc_rank:-}" ]; then
+    layer_of "$included"
+    if [ -z "$rank" ]; then
       echo "$file: includes \"$included\", which is in no layer"
       faults=$((faults + 1))
-    elif ! allowed "$rank" "$group" "$inc_rank" "$inc_group"; then
-      echo "$file (layer $rank, $group): includes \"$included\" (layer $inc_rank, $inc_group)"
+    elif ! allowed "$file_rank" "$file_group" "$rank" "$group"; then
+      echo "$file (layer $file_rank, $file_group): includes \"$included\" (layer $rank, $group)"
       faults=$((faults + 1))
     fi
-    inc_rank='' inc_group=''
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$path")
-  rank='' group=''
 done < <(find "$src" -type f \( -name '*.hpp' -o -name '*.cpp' \) -print0 | sort -z)
 
 if [ "$faults" -ne 0 ]; then

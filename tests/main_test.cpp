@@ -27,6 +27,7 @@
 #include "support/lines.hpp"
 #include "support/program.hpp"
 #include "support/scripted_console.hpp"
+#include "support/test_files.hpp"
 #include "support/working_directory.hpp"
 #include "world/game.hpp"
 
@@ -43,14 +44,7 @@ using testing::Outcome;
 using testing::Output;
 using testing::run_game;
 using ::testing::StartsWith;
-
-// A file of the tests, whole, by its path from this folder.
-std::string test_file(const std::string& name) {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::test_file;
 
 // The moves that win the whole game with seed 1.
 std::string whole_game_seed1_moves() { return test_file("whole_game/whole_game_seed1_moves.txt"); }

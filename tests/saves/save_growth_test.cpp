@@ -3,9 +3,6 @@
 #include "saves/save_growth.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -19,17 +16,11 @@
 #include "support/lines.hpp"
 #include "support/scripted_console.hpp"
 #include "support/session.hpp"
+#include "support/test_files.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::testing {
 namespace {
-
-std::vector<std::string> seed_one_moves() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "whole_game" /
-                   "whole_game_seed1_moves.txt");
-  EXPECT_TRUE(in);
-  return moves_of(std::string(std::istreambuf_iterator<char>(in), {}));
-}
 
 // The most that the game could come to take, written, as it plays on from here.
 std::size_t widest(const Game& game) {

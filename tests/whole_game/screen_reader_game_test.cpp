@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -25,6 +23,7 @@
 #include "program/play.hpp"
 #include "support/lines.hpp"
 #include "support/scripted_console.hpp"
+#include "support/test_files.hpp"
 #include "world/game.hpp"
 
 namespace cellbound::testing {
@@ -33,14 +32,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::vector<std::string> seed_one_moves() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "whole_game_seed1_moves.txt");
-  EXPECT_TRUE(in) << "cannot read the moves";
-  std::vector<std::string> moves;
-  for (std::string line; std::getline(in, line);) moves.push_back(line);
-  return moves;
-}
 
 // Passes everything on but the drawings, which it leaves out, as if they were not there.
 class DrawingsAside final : public ForwardingConsole {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/lines.hpp"
+
+namespace cellbound::testing {
+
+// One of the tests' own files (moves, screens, saved games), whole, by its path under tests/.
+inline std::string test_file(std::string_view name) {
+  const std::filesystem::path path =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / name;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The typed lines of the moves that win the whole game with seed 1.
+inline std::vector<std::string> seed_one_moves() {
+  return moves_of(test_file("whole_game/whole_game_seed1_moves.txt"));
+}
+
+}  // namespace cellbound::testing
