@@ -34,18 +34,18 @@ build: setup configure
 	@$(call QUIET_BUILD,$(BUILD))
 
 # Only the game, in the build folder make test uses with the same flags: the first build compiles
-# about 50 CPU-seconds (half a minute on two idle cores), later ones only what changed.
+# about 35 CPU-seconds (20 seconds on two idle cores), later ones only what changed.
 play:
 	@./scripts/setup.sh play
 	@$(MAKE) --no-print-directory configure
-	@echo "Building cellbound (the first build takes half a minute or more)..."
+	@echo "Building cellbound (the first build takes 20 seconds or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
 
 test:
 	@./scripts/setup.sh test
 	@$(MAKE) --no-print-directory configure
-	@echo "Building cellbound and its tests (the first build takes a few minutes)..."
+	@echo "Building cellbound and its tests (the first build takes a minute or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound_tests)
 	@cd $(BUILD) && $(QUIET_CTEST)
 
