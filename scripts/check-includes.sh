@@ -32,24 +32,16 @@ set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 src=${src%/}
 
+# The layer of each folder of the game's model; the rest stand in layer_of.
+declare -A folder_rank=([core]=0 [console]=1 [items]=2 [map]=2 [characters]=3 [fixtures]=3
+  [shrines]=3 [combat]=4 [world]=5 [content]=6 [saves]=7 [screens]=8 [program]=9)
+
 # Sets rank and group to the layer of a path relative to the source folder, or to nothing when
 # it has no layer. (Without a subshell: the check runs this for every include.)
 layer_of() {
   rank='' group=''
   case "$1" in
-    core/* | cellbound_version.hpp) rank=0 group=core ;;
-    console/*) rank=1 group=console ;;
-    items/*) rank=2 group=items ;;
-    map/*) rank=2 group=map ;;
-    characters/*) rank=3 group=characters ;;
-    fixtures/*) rank=3 group=fixtures ;;
-    shrines/*) rank=3 group=shrines ;;
-    combat/*) rank=4 group=combat ;;
-    world/*) rank=5 group=world ;;
-    content/*) rank=6 group=content ;;
-    saves/*) rank=7 group=saves ;;
-    screens/*) rank=8 group=screens ;;
-    program/*) rank=9 group=program ;;
+    cellbound_version.hpp) rank=0 group=core ;;
     main.cpp | web_main.cpp) rank=10 group=main ;;
     platform/*/*)
       rank=P
@@ -57,6 +49,11 @@ layer_of() {
       group=platform/${group%%/*}
       ;;
     platform/*) rank=P group=platform ;;
+    */*)
+      group=${1%%/*}
+      rank=${folder_rank[$group]:-}
+      [ -n "$rank" ] || group=''
+      ;;
   esac
 }
 
