@@ -65,7 +65,6 @@ build=$work/src/build
 awk -F'\t' '{ printf "%.1f\t%s\n", $1 + $2, $3 }' "$work/compiles.log" | sort -rn | head -n 10 |
   while IFS=$'\t' read -r seconds object; do
     source=${object%.o}
-    source=${source%.gch}
     what=${source#CMakeFiles/}
     # A unity batch: the files it includes.
     if [[ $source == */Unity/unity_* ]] && [ -f "$build/$source" ]; then

@@ -29,8 +29,6 @@ what_is_built() {
   what=${what%.o}
   if [[ $what =~ CMakeFiles/([^/]+)\.dir/Unity/unity_([A-Za-z0-9_]+)_cxx\.cxx$ ]]; then
     what="${what%%CMakeFiles/*}${BASH_REMATCH[1]}, batch ${BASH_REMATCH[2]}"
-  elif [[ $what =~ CMakeFiles/([^/]+)\.dir/cmake_pch\.hxx\.gch$ ]]; then
-    what="${what%%CMakeFiles/*}${BASH_REMATCH[1]}, precompiled headers"
   else
     what=${what/CMakeFiles\/*.dir\//}
   fi

@@ -32,7 +32,7 @@ set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 src=${src%/}
 
-# The layer of each folder of the game's model; the rest stand in layer_of.
+# The layer of each folder that is one layer; layer_of tells the others.
 declare -A folder_rank=([core]=0 [console]=1 [items]=2 [map]=2 [characters]=3 [fixtures]=3
   [shrines]=3 [combat]=4 [world]=5 [content]=6 [saves]=7 [screens]=8 [program]=9)
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/lines.hpp"
 #include "support/program.hpp"
 #include "support/terminal_session.hpp"
+#include "support/test_files.hpp"
 #include "support/working_directory.hpp"
 
 namespace cellbound {
@@ -34,8 +34,7 @@ std::string whole_file(const fs::path& path) {
 
 // The first `count` typed lines of the game that seed 1 wins, each with its line break.
 std::string first_seed1_moves(std::size_t count) {
-  const std::vector<std::string> moves = testing::lines_of(whole_file(
-      fs::path(__FILE__).parent_path().parent_path() / "whole_game/whole_game_seed1_moves.txt"));
+  const std::vector<std::string> moves = testing::seed_one_moves();
   std::string typed;
   for (std::size_t i = 0; i < count && i < moves.size(); ++i) typed += moves[i] + "\n";
   return typed;
