@@ -32,6 +32,8 @@ class PlayConsole {
   PlayConsole& operator=(const PlayConsole&) = delete;
 
   Console& console() { return *top_; }
+  // Whether a recording is being replayed still, before the keyboard takes over.
+  bool replaying() const { return replay_ && !replay_->handed_over(); }
 
  private:
   std::optional<ReplayConsole> replay_;

@@ -164,7 +164,7 @@ TEST_F(KeptGameTest, NothingToTakeUpIsOneLineThatSaysWhy) {
 // gone with the ending.
 struct GameKeeperTest : KeptGameTest {
   std::ostringstream errors;
-  GameKeeper keeper{KeptGameFile(folder), errors};
+  GameKeeper keeper{KeptGameFile(folder), errors, "cellbound"};
   void SetUp() override {}
 };
 
@@ -214,18 +214,20 @@ TEST_F(GameKeeperTest, TheEndingRemovesTheKeptGame) {
   EXPECT_EQ(keeper.session_end_line(), "");
 }
 
-TEST_F(GameKeeperTest, AnEarlierGameIsToldAboveTheNamePromptOnlyWhenItLoads) {
-  EXPECT_EQ(keeper.earlier_game_notice(), "");
+TEST_F(GameKeeperTest, AnEarlierGameIsOfferedOnlyWhenItLoads) {
+  EXPECT_EQ(keeper.earlier_game(), std::nullopt);
   EXPECT_EQ(keeper.session_end_line(), "");
   ASSERT_EQ(file.keep(session.game), std::nullopt);
   GameKeeper later{KeptGameFile(folder), errors};
-  EXPECT_EQ(later.earlier_game_notice(),
-            "A game is kept: to take it up, press Ctrl-C and run 'cellbound --continue'.");
-  // Quitting at once leaves it as it was, and says so.
+  const std::optional<LoadedGame> earlier = later.earlier_game();
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->world->hero->name, session.game.hero().name);
+  // Quitting at once leaves it as it was, and says so; it is not this game's to take back.
   EXPECT_THAT(later.session_end_line(), HasSubstr("kept in room Cell"));
+  EXPECT_FALSE(later.kept_this_game());
   std::ofstream(folder / "kept.sav", std::ios::trunc) << "damaged";
   GameKeeper damaged{KeptGameFile(folder), errors};
-  EXPECT_EQ(damaged.earlier_game_notice(), "");
+  EXPECT_EQ(damaged.earlier_game(), std::nullopt);
 }
 
 TEST_F(GameKeeperTest, AGameThatCannotBeKeptIsSaidOnceUntilItCanBeAgain) {
@@ -233,8 +235,7 @@ TEST_F(GameKeeperTest, AGameThatCannotBeKeptIsSaidOnceUntilItCanBeAgain) {
   std::ofstream(folder) << "a file where the folder should be";
   keeper.room_shown(session.game);
   keeper.room_shown(session.game);
-  EXPECT_THAT(errors.str(), StartsWith("cellbound: the game could not be kept for 'cellbound "
-                                       "--continue': the folder '"));
+  EXPECT_THAT(errors.str(), StartsWith("cellbound: the game could not be kept: the folder '"));
   EXPECT_EQ(testing::lines_of(errors.str()).size(), 1u);
   fs::remove(folder);
   keeper.room_shown(session.game);
