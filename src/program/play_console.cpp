@@ -12,6 +12,8 @@ PlayConsole::PlayConsole(Console& real, PlayFiles& files, const Options& options
     : top_(&real) {
   if (files.replay) {
     top_ = &replay_.emplace(*top_, files.replay->lines(), options.input_shown, notices);
+    top_ = &replayed_.emplace(*top_);
+    replay_lines_ = files.replay->summary().lines;
   }
   if (files.recording) {
     std::function<bool()> already_recorded;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 
+#include "console/forwarding_console.hpp"
 #include "console/screen_reader_console.hpp"
 #include "console/transcript_console.hpp"
 #include "core/console.hpp"
@@ -18,6 +20,20 @@ namespace cellbound {
 // player is shown the game), and the screen-reader rendering tells it. Writes the first lines of
 // the recording and the transcript. A transcript that can no longer be written is told once on
 // `notices`, and the game goes on.
+// Counts the lines read through it.
+class LineCountingConsole final : public ForwardingConsole {
+ public:
+  using ForwardingConsole::ForwardingConsole;
+  std::string read_line() override {
+    ++lines_;
+    return inner().read_line();
+  }
+  std::uint64_t lines() const { return lines_; }
+
+ private:
+  std::uint64_t lines_ = 0;
+};
+
 class PlayConsole {
  public:
   struct Options {
@@ -32,11 +48,13 @@ class PlayConsole {
   PlayConsole& operator=(const PlayConsole&) = delete;
 
   Console& console() { return *top_; }
-  // Whether a recording is being replayed still, before the keyboard takes over.
-  bool replaying() const { return replay_ && !replay_->handed_over(); }
+  // Whether a recording is being replayed still: some of its lines are still to be read.
+  bool replaying() const { return replayed_ && replayed_->lines() < replay_lines_; }
 
  private:
   std::optional<ReplayConsole> replay_;
+  std::optional<LineCountingConsole> replayed_;  // the lines read from the replay
+  std::uint64_t replay_lines_ = 0;
   std::optional<RecordingConsole> recording_;
   std::optional<TranscriptConsole> transcript_;
   std::optional<ScreenReaderConsole> screen_reader_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "program/kept_game_terminal.hpp"
 #include "support/program.hpp"
 #include "support/terminal_session.hpp"
 #include "support/test_files.hpp"
@@ -23,49 +24,14 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using testing::first_seed1_moves;
+using testing::kept_in;
+using testing::KeptGameAtATerminal;
+using testing::moves_to_the_nursery;
 using testing::TerminalSession;
+using testing::whole_file;
 
-std::string whole_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The first `count` typed lines of the game that seed 1 wins, each with its line break.
-std::string first_seed1_moves(std::size_t count) {
-  const std::vector<std::string> moves = testing::seed_one_moves();
-  std::string typed;
-  for (std::size_t i = 0; i < count && i < moves.size(); ++i) typed += moves[i] + "\n";
-  return typed;
-}
-
-// Seed 1's moves to the Nursery's room screen, where Wilhelm waits at the West side.
-constexpr std::size_t moves_to_the_nursery = 179;
-// What then engages him: the West side, the giant's words, "y".
-const std::string engage_wilhelm = "2\n\ny\n";
-
-// Each test has a state folder of its own ($XDG_STATE_HOME); the kept game goes into it.
-struct KeptGameAtATerminal : ::testing::Test {
-  fs::path kept = fs::path(std::getenv("XDG_STATE_HOME")) / "cellbound" / "kept.sav";
-  testing::WorkingDirectory here;  // for anything a game saves
-
-  // The status screen that the room screen's S shows, from the hero's name to its last line;
-  // its pause answered.
-  std::string status_screen_of(TerminalSession& session) {
-    session.type("s\n");
-    EXPECT_TRUE(session.wait_for("Hero name:"));
-    const std::size_t from = session.shown().rfind("Hero name:");
-    EXPECT_TRUE(session.wait_for("XP to next level:"));
-    EXPECT_TRUE(session.wait_for("-----------------------------------------------"));
-    const std::string status = session.shown().substr(from, session.shown().rfind("XP to") - from);
-    session.type("\n");
-    return status;
-  }
-};
-
-const std::string kept_in_the_nursery =
-    "cellbound: your game is kept in room Nursery; run 'cellbound --continue' to take it up.\n";
+const std::string kept_in_the_nursery = kept_in("Nursery");
 
 TEST_F(KeptGameAtATerminal, AHangUpLosesNothingAndContinueTakesUpTheSameHeroInTheSameRoom) {
   std::string kept_bytes;
@@ -120,13 +86,12 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   ASSERT_TRUE(fatal.wait_for("+Nursery+"));
   ASSERT_TRUE(fatal.wait_for("Command: "));
   const std::string before_the_fight = whole_file(kept);
-  // Wilhelm wins the fourth round, with nothing drunk between.
-  fatal.type(engage_wilhelm + "h\n\n\nh\n\n\nh\n\n\nh\n\n\n\n\n\n\n\n");
+  fatal.type(testing::engage_wilhelm + testing::lose_to_wilhelm);
   ASSERT_TRUE(fatal.wait_for("You died"));
+  ASSERT_TRUE(fatal.wait_for("Continue from before the fight? (y/n)"));
+  fatal.type("n\n");
   EXPECT_EQ(fatal.wait(), 0);
-  EXPECT_EQ(fatal.errors(),
-            "cellbound: your game is kept as it was in room Nursery, before the fight; run "
-            "'cellbound --continue' to take it up.\n");
+  EXPECT_EQ(fatal.errors(), testing::kept_before_the_fight_in_the_nursery);
   EXPECT_EQ(whole_file(kept), before_the_fight);
 
   TerminalSession again({"--continue"});
@@ -142,7 +107,7 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   EXPECT_EQ(whole_file(kept), before_the_fight);
 }
 
-TEST_F(KeptGameAtATerminal, AKeptGameIsToldAtTheStartAndTheEndingRemovesIt) {
+TEST_F(KeptGameAtATerminal, ANewGameInsteadOfTheKeptOneRemovesItAtTheEnding) {
   {
     TerminalSession first({"--seed", "1"});
     first.type("Ann\n\n");
@@ -150,17 +115,13 @@ TEST_F(KeptGameAtATerminal, AKeptGameIsToldAtTheStartAndTheEndingRemovesIt) {
     ASSERT_TRUE(first.wait_for("Command: "));
     first.type("\x04");
     EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(first.errors(),
-              "cellbound: your game is kept in room Cell; run 'cellbound --continue' to take it "
-              "up.\n");
+    EXPECT_EQ(first.errors(), kept_in("Cell"));
   }
   ASSERT_TRUE(fs::exists(kept));
 
   TerminalSession winner({"--seed", "1"});
-  ASSERT_TRUE(
-      winner.wait_for("A game is kept: to take it up, press Ctrl-C and run 'cellbound "
-                      "--continue'.\r\nYour name:"));
-  winner.type(first_seed1_moves(10000));
+  ASSERT_TRUE(winner.wait_for("A game is kept: Ann, level 1, in room Cell. Take it up? (y/n)"));
+  winner.type("n\n" + first_seed1_moves(10000));
   ASSERT_TRUE(winner.wait_for("You have completed the game. Congratulations!"));
   ASSERT_TRUE(winner.wait_for("(C) The cell"));
   EXPECT_FALSE(fs::exists(kept));
