@@ -205,5 +205,72 @@ TEST_F(KeptGameAtATerminal, WithoutAStateFolderNothingIsKeptOrSaid) {
             "cellbound: no game is kept to continue: this system names no folder for it\n");
 }
 
+// Two games at once, at two terminals: the first keeps its game for as long as it runs; the
+// other says at its start and at its end that it keeps nothing, and neither its quitting nor its
+// ending touches the first one's kept game.
+struct TwoGamesCase {
+  const char* label;
+  std::string moves;  // what the other game plays
+  std::string until;  // what it shows then
+  std::string ends;   // what then ends it
+};
+
+void PrintTo(const TwoGamesCase& c, std::ostream* os) { *os << c.label; }
+
+struct TwoGamesAtOnce : KeptGameAtATerminal, ::testing::WithParamInterface<TwoGamesCase> {};
+
+const std::string kept_elsewhere =
+    "The kept game belongs to a game being played elsewhere: this game will not be kept.";
+const std::string not_kept =
+    "cellbound: this game was not kept: the kept game belongs to a game being played "
+    "elsewhere.\n";
+
+TEST_P(TwoGamesAtOnce, TheGameThatStartedFirstKeepsItsGame) {
+  const TwoGamesCase& c = GetParam();
+  TerminalSession first({"--seed", "1"});
+  play_to(first, testing::moves_to_the_hallway, "Hallway");
+  const std::string hallway = whole_file(kept);
+  {
+    TerminalSession other({"--seed", "1"});
+    ASSERT_TRUE(other.wait_for(kept_elsewhere + "\r\nYour name:"));
+    other.type(c.moves);
+    ASSERT_TRUE(other.wait_for(c.until));
+    other.type(c.ends);
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_EQ(other.errors(), not_kept);
+  }
+  EXPECT_EQ(whole_file(kept), hallway);
+  first.hang_up();
+  EXPECT_EQ(first.wait(), 129);
+  EXPECT_EQ(first.errors(), kept_in("Hallway"));
+  const testing::Outcome continued = testing::run_game({"--continue"}, "");
+  EXPECT_EQ(continued.status, 0);
+  EXPECT_THAT(continued.out, StartsWith("\f+Hallway+\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptGame, TwoGamesAtOnce,
+    ::testing::Values(TwoGamesCase{"TheOtherQuitsInTheCell", "Ann\n\n", "Command: ", "o\nq\ny\n"},
+                      TwoGamesCase{"TheOtherPlaysToTheEnding", first_seed1_moves(10000),
+                                   "(C) The cell", "\x04"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// While a game keeps its game, --continue refuses to take it up elsewhere, at a terminal or not.
+TEST_F(KeptGameAtATerminal, ContinueRefusesAGameThatIsBeingPlayed) {
+  TerminalSession first({"--seed", "1"});
+  play_to(first, testing::moves_to_the_hallway, "Hallway");
+  for (const testing::Input from : {testing::Input::File, testing::Input::Keyboard}) {
+    const testing::Outcome refused =
+        testing::run_game({"--continue"}, "", std::nullopt, testing::Output::Pipe, from);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "cellbound: the kept game belongs to a game being played elsewhere: end that game "
+              "to continue it\n");
+  }
+  first.type("\x04");
+  EXPECT_EQ(first.wait(), 0);
+  EXPECT_EQ(first.errors(), kept_in("Hallway"));
+}
+
 }  // namespace
 }  // namespace cellbound

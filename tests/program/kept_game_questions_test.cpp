@@ -1,0 +1,182 @@
+// The questions a player at a terminal is asked about the kept game, with the real program: at
+// the start, after a death, and when play goes on past a replayed recording.
+#include "program/kept_game_questions.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "program/kept_game_terminal.hpp"
+#include "support/program.hpp"
+#include "support/terminal_session.hpp"
+
+namespace cellbound {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::first_seed1_moves;
+using testing::kept_in;
+using testing::KeptGameAtATerminal;
+using testing::TerminalSession;
+using testing::whole_file;
+
+// What an answer does: the kept game taken up, a new game begun, or the game ended with the
+// kept game left as it was.
+enum class Outcome { TakenUp, NewGame, Ended };
+
+struct AnswerCase {
+  const char* label;
+  std::string typed;
+  Outcome outcome;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
+
+const AnswerCase start_answers[] = {
+    {"Yes", "y\n", Outcome::TakenUp},
+    {"CapitalYes", "Y\n", Outcome::TakenUp},
+    {"Enter", "\n", Outcome::TakenUp},
+    {"AnythingElseAsksAgain", "maybe\ny\n", Outcome::TakenUp},
+    {"No", "n\n", Outcome::NewGame},
+    {"EndOfInput", "\x04", Outcome::Ended},
+};
+
+struct StartQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(StartQuestion, NamesTheKeptGameAndReplacesItOnlyAfterNo) {
+  const AnswerCase& c = GetParam();
+  keep_a_game_in(testing::moves_to_the_hallway, "Hallway");
+  const std::string hallway = whole_file(kept);
+
+  TerminalSession again({"--seed", "2"});
+  ASSERT_TRUE(again.wait_for("A game is kept: Ann, level 1, in room Hallway. Take it up? (y/n)"));
+  EXPECT_THAT(again.shown(), Not(HasSubstr("Your name:")));
+  again.type(c.typed);
+  if (c.typed.starts_with("maybe")) ASSERT_TRUE(again.wait_for("Please answer y or n."));
+  switch (c.outcome) {
+    case Outcome::TakenUp:
+      ASSERT_TRUE(again.wait_for("+Hallway+"));
+      ASSERT_TRUE(again.wait_for("Command: "));
+      EXPECT_EQ(whole_file(kept), hallway);
+      again.type("\x04");
+      EXPECT_EQ(again.wait(), 0);
+      EXPECT_EQ(again.errors(), kept_in("Hallway"));
+      EXPECT_THAT(again.shown(), Not(HasSubstr("Your name:")));
+      break;
+    case Outcome::NewGame:
+      ASSERT_TRUE(again.wait_for("Your name:"));
+      EXPECT_EQ(whole_file(kept), hallway);
+      again.type("Bo\n\n");
+      ASSERT_TRUE(again.wait_for("+Cell+"));
+      ASSERT_TRUE(again.wait_for("Command: "));
+      again.type("\x04");
+      EXPECT_EQ(again.wait(), 0);
+      EXPECT_EQ(again.errors(), kept_in("Cell"));
+      EXPECT_THAT(whole_file(kept), HasSubstr("\"Bo\""));
+      break;
+    case Outcome::Ended:
+      EXPECT_EQ(again.wait(), 0);
+      EXPECT_EQ(again.errors(), kept_in("Hallway"));
+      EXPECT_EQ(whole_file(kept), hallway);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptGame, StartQuestion, ::testing::ValuesIn(start_answers),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+const AnswerCase death_answers[] = {
+    {"Yes", "y\n", Outcome::TakenUp},
+    {"Enter", "\n", Outcome::TakenUp},
+    {"No", "n\n", Outcome::Ended},
+    {"EndOfInput", "\x04", Outcome::Ended},
+};
+
+struct DeathQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(DeathQuestion, TakesTheGameBackToBeforeTheFight) {
+  const AnswerCase& c = GetParam();
+  TerminalSession fatal({"--seed", "1"});
+  play_to(fatal, testing::moves_to_the_nursery, "Nursery");
+  const std::string before_the_fight = whole_file(kept);
+  fatal.type(testing::engage_wilhelm + testing::lose_to_wilhelm);
+  ASSERT_TRUE(fatal.wait_for("† You died †"));
+  ASSERT_TRUE(fatal.wait_for("Press enter to quit the game."));
+  ASSERT_TRUE(fatal.wait_for("Continue from before the fight? (y/n)"));
+  fatal.type(c.typed);
+  if (c.outcome == Outcome::TakenUp) {
+    ASSERT_TRUE(fatal.wait_for("+Nursery+"));
+    ASSERT_TRUE(fatal.wait_for("Command: "));
+    EXPECT_THAT(status_screen_of(fatal), HasSubstr("Current hitpoints: \t80 (Max: 80)"));
+    ASSERT_TRUE(fatal.wait_for("+Nursery+"));
+    // The giant again: the game plays on, and dies again as it did.
+    fatal.type(testing::engage_wilhelm + testing::lose_to_wilhelm);
+    ASSERT_TRUE(fatal.wait_for("Continue from before the fight? (y/n)"));
+    fatal.type("n\n");
+  }
+  EXPECT_EQ(fatal.wait(), 0);
+  EXPECT_EQ(fatal.errors(), testing::kept_before_the_fight_in_the_nursery);
+  EXPECT_EQ(whole_file(kept), before_the_fight);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptGame, DeathQuestion, ::testing::ValuesIn(death_answers),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Watching a recording keeps nothing; playing on past its end asks about the game kept before,
+// and replaces it only after n.
+const AnswerCase replay_answers[] = {
+    {"Yes", "y\n", Outcome::TakenUp},
+    {"No", "n\n", Outcome::NewGame},
+    {"EndOfInput", "\x04", Outcome::Ended},
+};
+
+struct ReplayQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ReplayQuestion, AReplayNeverReplacesTheKeptGameUnasked) {
+  const AnswerCase& c = GetParam();
+  const std::string recording = (here.path / "hallway.rec").string();
+  ASSERT_EQ(testing::run_game({"--seed", "1", "--record", recording},
+                              first_seed1_moves(testing::moves_to_the_hallway))
+                .status,
+            0);
+  {
+    TerminalSession first({"--seed", "3"});
+    first.type("Bo\n\n");
+    ASSERT_TRUE(first.wait_for("+Cell+"));
+    ASSERT_TRUE(first.wait_for("Command: "));
+    first.type("\x04");
+    EXPECT_EQ(first.wait(), 0);
+  }
+  const std::string bo = whole_file(kept);
+
+  TerminalSession watching({"--replay", recording});
+  ASSERT_TRUE(watching.wait_for("+Hallway+"));
+  ASSERT_TRUE(watching.wait_for("A game is kept: Bo, level 1, in room Cell. Take it up? (y/n)"));
+  EXPECT_EQ(whole_file(kept), bo);
+  watching.type(c.typed);
+  std::string room = "Cell";
+  if (c.outcome == Outcome::TakenUp) {
+    ASSERT_TRUE(watching.wait_for("+Cell+"));
+  } else if (c.outcome == Outcome::NewGame) {
+    room = "Hallway";
+  }
+  if (c.outcome != Outcome::Ended) {
+    ASSERT_TRUE(watching.wait_for("Command: "));
+    watching.type("\x04");
+  }
+  EXPECT_EQ(watching.wait(), 0);
+  EXPECT_EQ(watching.errors().substr(watching.errors().find("cellbound: your game")),
+            kept_in(room));
+  EXPECT_THAT(whole_file(kept), HasSubstr(room == "Hallway" ? "\"Ann\"" : "\"Bo\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptGame, ReplayQuestion, ::testing::ValuesIn(replay_answers),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace cellbound
