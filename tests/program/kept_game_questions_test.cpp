@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -135,6 +136,17 @@ const AnswerCase replay_answers[] = {
     {"EndOfInput", "\x04", Outcome::Ended},
 };
 
+// A game kept in the Cell by another hero, Bo; its bytes.
+std::string keep_bo_in_the_cell() {
+  TerminalSession first({"--seed", "3"});
+  first.type("Bo\n\n");
+  EXPECT_TRUE(first.wait_for("+Cell+"));
+  EXPECT_TRUE(first.wait_for("Command: "));
+  first.type("\x04");
+  EXPECT_EQ(first.wait(), 0);
+  return whole_file(fs::path(std::getenv("XDG_STATE_HOME")) / "cellbound" / "kept.sav");
+}
+
 struct ReplayQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ReplayQuestion, AReplayNeverReplacesTheKeptGameUnasked) {
@@ -144,15 +156,7 @@ TEST_P(ReplayQuestion, AReplayNeverReplacesTheKeptGameUnasked) {
                               first_seed1_moves(testing::moves_to_the_hallway))
                 .status,
             0);
-  {
-    TerminalSession first({"--seed", "3"});
-    first.type("Bo\n\n");
-    ASSERT_TRUE(first.wait_for("+Cell+"));
-    ASSERT_TRUE(first.wait_for("Command: "));
-    first.type("\x04");
-    EXPECT_EQ(first.wait(), 0);
-  }
-  const std::string bo = whole_file(kept);
+  const std::string bo = keep_bo_in_the_cell();
 
   TerminalSession watching({"--replay", recording});
   ASSERT_TRUE(watching.wait_for("+Hallway+"));
@@ -177,6 +181,26 @@ TEST_P(ReplayQuestion, AReplayNeverReplacesTheKeptGameUnasked) {
 
 INSTANTIATE_TEST_SUITE_P(KeptGame, ReplayQuestion, ::testing::ValuesIn(replay_answers),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A recording replays a new game from its seed, so a recorded game cannot take the kept game up:
+// it says so and leaves the kept game as it is, and its recording holds the moves alone.
+TEST_F(KeptGameAtATerminal, ARecordedGameLeavesTheKeptGameAsItIs) {
+  const std::string bo = keep_bo_in_the_cell();
+  const std::string recording = (here.path / "ann.rec").string();
+  TerminalSession recorded({"--seed", "1", "--record", recording});
+  ASSERT_TRUE(recorded.wait_for(
+      "A game is kept (Bo, level 1, in room Cell): a recorded game leaves it as it is.\r\n"
+      "Your name:"));
+  play_to(recorded, testing::moves_to_the_hallway, "Hallway");
+  recorded.type("\x04");
+  EXPECT_EQ(recorded.wait(), 0);
+  EXPECT_EQ(recorded.errors(), kept_in("Cell"));
+  EXPECT_EQ(whole_file(kept), bo);
+  const testing::Outcome replayed = testing::run_game({"--replay", recording}, "");
+  const testing::Outcome played =
+      testing::run_game({"--seed", "1"}, first_seed1_moves(testing::moves_to_the_hallway));
+  EXPECT_EQ(replayed.out, played.out);
+}
 
 }  // namespace
 }  // namespace cellbound
