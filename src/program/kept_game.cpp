@@ -183,8 +183,9 @@ std::optional<LoadedGame> GameKeeper::take_up() {
 }
 
 void GameKeeper::session_ended(const Game& game) {
-  ended_after_fight_began_ = kept_by_this_game_ && !kept_in_fight_ &&
-                             (game.hero().hitpoints <= Number(0) || game.state.active_fight != nullptr);
+  ended_after_fight_began_ =
+      kept_by_this_game_ && !kept_in_fight_ &&
+      (game.hero().hitpoints <= Number(0) || game.state.active_fight != nullptr);
 }
 
 std::string GameKeeper::session_end_line() const {
@@ -204,8 +205,8 @@ std::string continue_command(std::string_view program_name) {
   // Only what a shell takes as it stands: a name with blanks, quotes or other signs would need
   // quoting that the player might not type back.
   const auto plain = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '.' || c == '/' || c == '-' || c == '+' || c == ',';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '/' || c == '-' || c == '+' || c == ',';
   };
   if (program_name.empty() || program_name.front() == '-' ||
       !std::all_of(program_name.begin(), program_name.end(), plain)) {

@@ -21,13 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::EndsWith;
-using ::testing::HasSubstr;
-using ::testing::Not;
-using ::testing::StartsWith;
 using testing::first_seed1_moves;
+using ::testing::HasSubstr;
 using testing::kept_in;
 using testing::KeptGameAtATerminal;
 using testing::moves_to_the_nursery;
+using ::testing::Not;
+using ::testing::StartsWith;
 using testing::TerminalSession;
 using testing::whole_file;
 

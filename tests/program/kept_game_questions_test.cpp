@@ -18,11 +18,11 @@ namespace cellbound {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::first_seed1_moves;
+using ::testing::HasSubstr;
 using testing::kept_in;
 using testing::KeptGameAtATerminal;
+using ::testing::Not;
 using testing::TerminalSession;
 using testing::whole_file;
 
@@ -39,12 +39,9 @@ struct AnswerCase {
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
 
 const AnswerCase start_answers[] = {
-    {"Yes", "y\n", Outcome::TakenUp},
-    {"CapitalYes", "Y\n", Outcome::TakenUp},
-    {"Enter", "\n", Outcome::TakenUp},
-    {"AnythingElseAsksAgain", "maybe\ny\n", Outcome::TakenUp},
-    {"No", "n\n", Outcome::NewGame},
-    {"EndOfInput", "\x04", Outcome::Ended},
+    {"Yes", "y\n", Outcome::TakenUp},  {"CapitalYes", "Y\n", Outcome::TakenUp},
+    {"Enter", "\n", Outcome::TakenUp}, {"AnythingElseAsksAgain", "maybe\ny\n", Outcome::TakenUp},
+    {"No", "n\n", Outcome::NewGame},   {"EndOfInput", "\x04", Outcome::Ended},
 };
 
 struct StartQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};

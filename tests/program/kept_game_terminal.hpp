@@ -44,8 +44,8 @@ inline const std::string lose_to_wilhelm = "h\n\n\nh\n\n\nh\n\n\nh\n\n\n\n\n\n";
 
 // How the end line names the command that takes the game up: the program as the tests run it.
 inline std::string kept_in(const std::string& room) {
-  return "cellbound: your game is kept in room " + room + "; run '" CELLBOUND_BINARY
-         " --continue' to take it up.\n";
+  return "cellbound: your game is kept in room " + room +
+         "; run '" CELLBOUND_BINARY " --continue' to take it up.\n";
 }
 inline const std::string kept_before_the_fight_in_the_nursery =
     "cellbound: your game is kept as it was in room Nursery, before the fight; run "

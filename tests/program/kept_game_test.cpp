@@ -5,14 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <cerrno>
 #include <optional>
-#include <string_view>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/room_codes.hpp"
 #include "platform/platform.hpp"

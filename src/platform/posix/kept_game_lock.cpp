@@ -24,8 +24,8 @@ KeptGameLock lock_kept_game(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kept_game_lock_name;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    return {KeptGameLock::Held::Failed, "'" + printable(path.string()) +
-                                            "' cannot be opened: " + std::strerror(errno)};
+    return {KeptGameLock::Held::Failed,
+            "'" + printable(path.string()) + "' cannot be opened: " + std::strerror(errno)};
   }
   int result = 0;
   do {

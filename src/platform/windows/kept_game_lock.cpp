@@ -25,10 +25,9 @@ std::string shown(const std::filesystem::path& path) {
 KeptGameLock lock_kept_game(const std::filesystem::path& folder) {
   if (lock_handle != INVALID_HANDLE_VALUE) return {KeptGameLock::Held::ByThisGame, {}};
   const std::filesystem::path path = folder / path_from_utf8(kept_game_lock_name);
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return {KeptGameLock::Held::Failed,
             shown(path) + " cannot be opened: " + std::strerror(errno_of(GetLastError()))};
