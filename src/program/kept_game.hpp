@@ -85,6 +85,8 @@ class GameKeeper final : public PlayObserver {
   // The kept game taken up again (after a death, or chosen in play), or nothing if it no longer
   // loads.
   std::optional<LoadedGame> take_up();
+  // The kept game has been taken up by --continue: it is this game's from now on.
+  void continuing(const LoadedGame& kept) { remember(kept, true); }
   // Whether the game kept now is this game's own, kept as it went.
   bool kept_this_game() const { return kept_room_ && kept_by_this_game_; }
 

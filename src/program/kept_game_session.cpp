@@ -26,7 +26,10 @@ Next resume(Game& game, LoadedGame kept) {
 // The first screen: the game taken up, or the one kept earlier if the player takes it up, or the
 // name prompt.
 Next opening(Game& game, GameStart& start) {
-  if (start.taken_up) return resume(game, *std::move(start.taken_up));
+  if (start.taken_up) {
+    if (start.keeper) start.keeper->continuing(*start.taken_up);
+    return resume(game, *std::move(start.taken_up));
+  }
   if (start.offers_kept_game && start.keeper) {
     if (std::optional<LoadedGame> earlier = start.keeper->earlier_game()) {
       game.console.set_size();

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "program/kept_game.hpp"
 #include "program/kept_game_terminal.hpp"
+#include "saves/mid_game.hpp"
+#include "support/session.hpp"
 #include "support/program.hpp"
 #include "support/terminal_session.hpp"
 #include "support/test_files.hpp"
@@ -203,6 +206,21 @@ TEST_F(KeptGameAtATerminal, WithoutAStateFolderNothingIsKeptOrSaid) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err,
             "cellbound: no game is kept to continue: this system names no folder for it\n");
+}
+
+// A game kept in the middle of a fight (kept at the load of a save made there) is taken up in
+// that fight; the session's end still says where it is kept.
+TEST_F(KeptGameAtATerminal, AGameKeptInAFightIsToldAtTheEndOfItsSession) {
+  testing::Session played{{"Ann", ""}};
+  played.run();
+  testing::make_mid_game(played.game);
+  ASSERT_EQ(KeptGameFile(kept.parent_path()).keep(played.game), std::nullopt);
+  TerminalSession again({"--continue"});
+  ASSERT_TRUE(again.wait_for("+Nursery+"));
+  ASSERT_TRUE(again.wait_for("Command: "));
+  again.type("\x04");
+  EXPECT_EQ(again.wait(), 0);
+  EXPECT_EQ(again.errors(), kept_in_the_nursery);
 }
 
 // Two games at once, at two terminals: the first keeps its game for as long as it runs; the
