@@ -116,8 +116,7 @@ void GameKeeper::keep(const Game& game) {
       // What stands there now is what the end line speaks of: an earlier game, or nothing.
       auto standing = file_.take_up();
       if (const auto* loaded = std::get_if<LoadedGame>(&standing)) {
-        kept_in_fight_ = loaded->state.active_fight != nullptr;
-        kept_room_ = loaded->state.active_room->name;
+        remember(*loaded, kept_by_this_game_);
       } else {
         kept_room_.reset();
       }
