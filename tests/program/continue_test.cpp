@@ -113,11 +113,7 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
 TEST_F(KeptGameAtATerminal, ANewGameInsteadOfTheKeptOneRemovesItAtTheEnding) {
   {
     TerminalSession first({"--seed", "1"});
-    first.type("Ann\n\n");
-    ASSERT_TRUE(first.wait_for("+Cell+"));
-    ASSERT_TRUE(first.wait_for("Command: "));
-    first.type("\x04");
-    EXPECT_EQ(first.wait(), 0);
+    stop_in_the_cell(first, "Ann");
     EXPECT_EQ(first.errors(), kept_in("Cell"));
   }
   ASSERT_TRUE(fs::exists(kept));

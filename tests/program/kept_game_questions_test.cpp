@@ -69,11 +69,7 @@ TEST_P(StartQuestion, NamesTheKeptGameAndReplacesItOnlyAfterNo) {
     case Outcome::NewGame:
       ASSERT_TRUE(again.wait_for("Your name:"));
       EXPECT_EQ(whole_file(kept), hallway);
-      again.type("Bo\n\n");
-      ASSERT_TRUE(again.wait_for("+Cell+"));
-      ASSERT_TRUE(again.wait_for("Command: "));
-      again.type("\x04");
-      EXPECT_EQ(again.wait(), 0);
+      stop_in_the_cell(again, "Bo");
       EXPECT_EQ(again.errors(), kept_in("Cell"));
       EXPECT_THAT(whole_file(kept), HasSubstr("\"Bo\""));
       break;
@@ -136,11 +132,7 @@ const AnswerCase replay_answers[] = {
 // A game kept in the Cell by another hero, Bo; its bytes.
 std::string keep_bo_in_the_cell() {
   TerminalSession first({"--seed", "3"});
-  first.type("Bo\n\n");
-  EXPECT_TRUE(first.wait_for("+Cell+"));
-  EXPECT_TRUE(first.wait_for("Command: "));
-  first.type("\x04");
-  EXPECT_EQ(first.wait(), 0);
+  KeptGameAtATerminal::stop_in_the_cell(first, "Bo");
   return whole_file(fs::path(std::getenv("XDG_STATE_HOME")) / "cellbound" / "kept.sav");
 }
 

@@ -64,6 +64,15 @@ struct KeptGameAtATerminal : ::testing::Test {
     ASSERT_TRUE(session.wait_for("Command: "));
   }
 
+  // Names the hero, reads the Cell's text and ends the input at the Cell's room screen.
+  static void stop_in_the_cell(TerminalSession& session, const std::string& name) {
+    session.type(name + "\n\n");
+    ASSERT_TRUE(session.wait_for("+Cell+"));
+    ASSERT_TRUE(session.wait_for("Command: "));
+    session.type("\x04");
+    EXPECT_EQ(session.wait(), 0);
+  }
+
   // A game kept in the room by a session that then hangs up.
   void keep_a_game_in(std::size_t moves, const std::string& room) {
     TerminalSession first({"--seed", "1"});
