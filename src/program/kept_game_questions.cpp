@@ -15,7 +15,7 @@ namespace cellbound {
 namespace {
 
 Answer ask(Console& console, std::string_view question) {
-  console.print(question);
+  print_prose(console, question);
   try {
     while (true) {
       const std::string answer = read_command(console, ">");
