@@ -15,6 +15,7 @@
 #include "platform/platform.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
+#include "saves/undo_snapshots.hpp"
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"
 #include "screens/fixtures/explore.hpp"
@@ -89,6 +90,9 @@ int play(const CommandLine& command_line, std::ostream& errors) {
     start.keeper = &keeper.emplace(KeptGameFile(*kept_folder), errors);
     end_game_on_hang_up();
   }
+  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever.
+  std::optional<SnapshotHistory> undo;
+  if (keeps_game()) start.undo = &undo.emplace();
   // The page shows its own controls for the kept game; a terminal is told in words.
   const bool told = keeper && input_is_terminal();
   if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();
@@ -159,6 +163,7 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
   try {
     Game game(console, random, build_world());
     game.observer = start.keeper;
+    game.undo = start.undo;
     if (start.taken_up) {
       // As a load does, without a word: the game goes on at the room screen where it was kept.
       game.world = std::move(start.taken_up->world);

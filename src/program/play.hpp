@@ -25,11 +25,13 @@ void run(Game& game, Next next = next::NamePrompt{});
 Next step(Game& game, const Next& next);
 
 // How a game begins: anew at the name prompt (with a line above it, if any), or with a game
-// taken up again at the room screen where it was kept; and who keeps it as it goes.
+// taken up again at the room screen where it was kept; who keeps it as it goes, and what the
+// player can undo.
 struct GameStart {
   std::optional<LoadedGame> taken_up;
   std::string notice;
   GameKeeper* keeper = nullptr;
+  UndoHistory* undo = nullptr;  // none: `undo` is no command (piped play)
 };
 
 // A whole game on this console and chance, as the program plays it, finishing the console
