@@ -27,4 +27,13 @@ inline std::vector<std::string> seed_one_moves() {
   return moves_of(test_file("whole_game/whole_game_seed1_moves.txt"));
 }
 
+// Those moves as typed, each with its line break: from the one at `from` (0 for the first) up
+// to the one at `to`, without it.
+inline std::string seed_one_typed(std::size_t to, std::size_t from = 0) {
+  const std::vector<std::string> moves = seed_one_moves();
+  std::string typed;
+  for (std::size_t i = from; i < to && i < moves.size(); ++i) typed += moves[i] + "\n";
+  return typed;
+}
+
 }  // namespace cellbound::testing
