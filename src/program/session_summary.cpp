@@ -42,7 +42,7 @@ SessionFigures SessionTally::figures(const Game& game, Clock::time_point now) co
   figures.lines_typed = lines_typed_();
   figures.rooms_seen = static_cast<int>(std::count(seen_.begin(), seen_.end(), true));
   figures.level = game.hero().level();
-  figures.experience = game.hero().experience;
+  figures.experience = game.hero().experience.trunc();  // as the status sheet shows it
   return figures;
 }
 
