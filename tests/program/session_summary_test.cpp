@@ -34,6 +34,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::seed_one_typed;
 using testing::TerminalSession;
+using testing::whole_file;
 using namespace std::chrono_literals;
 
 TEST(SessionSummary, TimePlayedReadsInTheLargestUnitsThatSayIt) {
@@ -101,13 +102,6 @@ TEST(SessionSummary, TheTallyCountsWhatTheGameTellsItAndKeepsRoomsSeenThroughUnd
   // The Wheel has no room screen: the ending shows it.
   told.game_completed();
   EXPECT_EQ(tally.figures(game, started).rooms_seen, 4);
-}
-
-std::string whole_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // The distinct rooms whose room screens a text shows ("+Nursery+" on a line of its own).

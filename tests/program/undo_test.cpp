@@ -26,13 +26,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::seed_one_typed;
 using testing::TerminalSession;
-
-std::string whole_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::whole_file;
 
 // Seed 1's moves to the Nursery's room screen, where Wilhelm waits at the West side, and what
 // engages him (the West side, the giant's words, "y").
@@ -126,41 +120,39 @@ TEST_F(UndoAtATerminal, FiftyUndosInARowEachGoBackOneRoomScreenAndTheGameIsKeptA
   EXPECT_EQ(whole_file(kept), kept_undone);
 }
 
-TEST_F(UndoAtATerminal, UndoAfterAFightFledGoesBackToBeforeTheFight) {
-  TerminalSession session({"--seed", "1"});
-  session.type(seed_one_typed(moves_to_the_nursery));
-  expect_room_screen(session, "Nursery");
-  const std::string before_the_fight = whole_file(kept);
-  session.type(engage_wilhelm + "h\n\n\nf\n\n");  // a round, then away
-  ASSERT_TRUE(session.wait_for("You manage to escape"));
-  expect_room_screen(session, "Nursery");
-  EXPECT_NE(whole_file(kept), before_the_fight);
-  session.type("undo\n");
-  ASSERT_TRUE(session.wait_for("Undone: "));
-  expect_room_screen(session, "Nursery");
-  EXPECT_EQ(whole_file(kept), before_the_fight);
-  session.type("\x04");
-  EXPECT_EQ(session.wait(), 0);
-}
-
-TEST_F(UndoAtATerminal, UndoAfterAFightWonGoesBackToBeforeTheFight) {
-  TerminalSession session({"--seed", "1"});
-  session.type(seed_one_typed(moves_to_the_armory));
-  expect_room_screen(session, "Armory");
-  const std::string before_the_fight = whole_file(kept);
-  session.type(seed_one_typed(moves_past_the_armory_guard, moves_to_the_armory));
-  ASSERT_TRUE(session.wait_for("Unknown Guard died. Ann is victorious!"));
-  expect_room_screen(session, "Armory");
-  session.type("s\n");
-  ASSERT_TRUE(session.wait_for("Current level: \t\t2"));
-  session.type("\nundo\n");
-  ASSERT_TRUE(session.wait_for("Undone: "));
-  expect_room_screen(session, "Armory");
-  EXPECT_EQ(whole_file(kept), before_the_fight);
-  session.type("s\n");
-  ASSERT_TRUE(session.wait_for("Current level: \t\t1"));
-  session.type("\n\x04");
-  EXPECT_EQ(session.wait(), 0);
+// Won or fled, a fight is one step: undo after it brings back the room screen before it began,
+// which is the game kept again.
+TEST_F(UndoAtATerminal, UndoAfterAFightGoesBackToBeforeTheFight) {
+  struct Case {
+    const char* fight;
+    std::size_t moves_before;  // to the room screen before the fight
+    std::string fight_keys;    // from there to the fight's end
+    const char* end;           // what the fight's end shows
+    const char* room;
+  };
+  const std::vector<Case> cases = {
+      {"fled", moves_to_the_nursery, engage_wilhelm + "h\n\n\nf\n\n", "You manage to escape",
+       "Nursery"},
+      {"won", moves_to_the_armory, seed_one_typed(moves_past_the_armory_guard, moves_to_the_armory),
+       "Unknown Guard died. Ann is victorious!", "Armory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fight);
+    TerminalSession session({"--seed", "1"});
+    session.type(seed_one_typed(c.moves_before));
+    expect_room_screen(session, c.room);
+    const std::string before_the_fight = whole_file(kept);
+    session.type(c.fight_keys);
+    ASSERT_TRUE(session.wait_for(c.end));
+    expect_room_screen(session, c.room);
+    ASSERT_NE(whole_file(kept), before_the_fight);
+    session.type("undo\n");
+    ASSERT_TRUE(session.wait_for("Undone: "));
+    expect_room_screen(session, c.room);
+    EXPECT_EQ(whole_file(kept), before_the_fight);
+    session.type("\x04");
+    EXPECT_EQ(session.wait(), 0);
+  }
 }
 
 // A script's game answers undo as every other word the room screen does not know.

@@ -22,6 +22,12 @@ inline std::string test_file(std::string_view name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file's bytes, whole; empty when it cannot be read.
+inline std::string whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The typed lines of the moves that win the whole game with seed 1.
 inline std::vector<std::string> seed_one_moves() {
   return moves_of(test_file("whole_game/whole_game_seed1_moves.txt"));
