@@ -17,6 +17,7 @@
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
 #include "program/play_observers.hpp"
+#include "program/session_summary.hpp"
 #include "saves/undo_snapshots.hpp"
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"

@@ -10,7 +10,6 @@
 #include "core/random.hpp"
 #include "program/command_line.hpp"
 #include "program/kept_game.hpp"
-#include "program/session_summary.hpp"
 #include "world/game.hpp"
 
 namespace cellbound {
@@ -24,6 +23,8 @@ void run(Game& game, Next next = next::NamePrompt{});
 // Shows one screen and returns the one that follows it: the invalid-command fallback when the
 // screen's step cannot carry out its input.
 Next step(Game& game, const Next& next);
+
+class SessionTally;
 
 // How a game begins: anew at the name prompt (with a line above it, if any), or with a game
 // taken up again at the room screen where it was kept; who keeps it as it goes, and what the
