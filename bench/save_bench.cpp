@@ -1,12 +1,15 @@
 // Saves and loads a game well under way: the record written to memory and read back into a
-// new world, as the save and load screens do with a file.
+// new world, as the save and load screens do with a file; and undo's history, which does the
+// same in memory at every room screen.
 #include <sstream>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "content/world_content.hpp"
 #include "saves/mid_game.hpp"
 #include "saves/save_record.hpp"
+#include "saves/undo_snapshots.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"
 
@@ -47,6 +50,41 @@ void BM_LoadMidGame(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(record.size());
 }
 BENCHMARK(BM_LoadMidGame)->Unit(benchmark::kMicrosecond);
+
+// A room screen that changed the game: its snapshot taken, the oldest dropped once 64 are kept.
+void BM_UndoSnapshotAtARoomScreen(benchmark::State& state) {
+  MidGame mid;
+  mid.game.state.active_fight = nullptr;
+  SnapshotHistory history;
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    mid.game.hero().name = "Ann " + std::to_string(++step);
+    history.room_shown(mid.game);
+  }
+  state.counters["bytes_held"] = static_cast<double>(history.bytes_held());
+}
+BENCHMARK(BM_UndoSnapshotAtARoomScreen)->Unit(benchmark::kMicrosecond);
+
+// One undo: the game before taken back into a new world, and its room screen shown again.
+void BM_UndoOneStep(benchmark::State& state) {
+  MidGame mid;
+  mid.game.state.active_fight = nullptr;
+  SnapshotHistory history;
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    if (history.steps_left() == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < 65; ++i) {
+        mid.game.hero().name = "Ann " + std::to_string(++step);
+        history.room_shown(mid.game);
+      }
+      state.ResumeTiming();
+    }
+    history.take_back(mid.game);
+    history.room_shown(mid.game);
+  }
+}
+BENCHMARK(BM_UndoOneStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cellbound
