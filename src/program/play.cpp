@@ -100,9 +100,10 @@ int play(const CommandLine& command_line, std::ostream& errors) {
     start.keeper = &keeper.emplace(KeptGameFile(*kept_folder), errors);
     end_game_on_hang_up();
   }
-  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever.
+  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever. A
+  // recording is a player's game, so a replay undoes what the player undid, wherever it runs.
   std::optional<SnapshotHistory> undo;
-  if (keeps_game()) start.undo = &undo.emplace();
+  if (keeps_game() || files.replay) start.undo = &undo.emplace();
   // The page shows its own controls for the kept game; a terminal is told in words.
   const bool told = keeper && input_is_terminal();
   if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();

@@ -41,6 +41,12 @@ constexpr std::size_t moves_to_the_hunger = 448;
 
 const std::string nothing_to_undo = "There is nothing to undo.";
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 // Each test has a state folder of its own ($XDG_STATE_HOME), where the kept game goes.
 struct UndoAtATerminal : ::testing::Test {
   fs::path kept = fs::path(std::getenv("XDG_STATE_HOME")) / "cellbound" / "kept.sav";
@@ -168,6 +174,32 @@ TEST_F(UndoAtATerminal, PipedPlayAnswersUndoAsNoValidCommand) {
   EXPECT_EQ(undone.out.substr(plain.out.size()), refused + refused);
   EXPECT_THAT(undone.out, Not(HasSubstr("undo")));
   EXPECT_THAT(undone.out, Not(HasSubstr("Undone")));
+}
+
+// A recording is a player's game: replayed anywhere, into a pipe too, its undos undo, so that it
+// plays the game that was played.
+TEST_F(UndoAtATerminal, ARecordingWithUndosReplaysTheSameGameIntoAPipe) {
+  const fs::path recording = here.path / "undone.rec";
+  TerminalSession session({"--seed", "1", "--record", recording.string()});
+  session.type(seed_one_typed(moves_to_the_armory));
+  expect_room_screen(session, "Armory");
+  for (int undone = 0; undone < 2; ++undone) {
+    session.type("undo\n");
+    ASSERT_TRUE(session.wait_for("Undone: "));
+  }
+  session.type("3\nm\n");
+  ASSERT_TRUE(session.wait_for("(3) Explore east (current location)"));
+  ASSERT_TRUE(session.wait_for("Command: "));
+  const std::string kept_at_the_end = whole_file(kept);
+  session.type("\x04");
+  EXPECT_EQ(session.wait(), 0);
+
+  const testing::Outcome replayed = testing::run_game({"--replay", recording.string()});
+  EXPECT_EQ(replayed.status, 0);
+  EXPECT_EQ(count_of(replayed.out, "\fUndone: back one room screen ("), 2U);
+  // The same game at its end: saved from the replay, it is the game kept at the terminal.
+  const testing::Outcome saved = testing::run_game({"--replay", recording.string()}, "o\ns\nend\n");
+  EXPECT_EQ(whole_file(here.path / "Saved games" / "end.sav"), kept_at_the_end);
 }
 
 }  // namespace
