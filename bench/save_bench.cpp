@@ -51,37 +51,38 @@ void BM_LoadMidGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMidGame)->Unit(benchmark::kMicrosecond);
 
-// A room screen that changed the game: its snapshot taken, the oldest dropped once 64 are kept.
-void BM_UndoSnapshotAtARoomScreen(benchmark::State& state) {
-  MidGame mid;
-  mid.game.state.active_fight = nullptr;
-  SnapshotHistory history;
-  std::int64_t step = 0;
-  for (auto _ : state) {
+// The game well under way at its room screens outside the fight, with undo's history: each
+// room screen changes the game (the hero's name), so that each is a step of its own.
+struct RoomScreensWithUndo {
+  RoomScreensWithUndo() { mid.game.state.active_fight = nullptr; }
+  void show_changed_room_screen() {
     mid.game.hero().name = "Ann " + std::to_string(++step);
     history.room_shown(mid.game);
   }
-  state.counters["bytes_held"] = static_cast<double>(history.bytes_held());
+  MidGame mid;
+  SnapshotHistory history;
+  std::int64_t step = 0;
+};
+
+// A room screen that changed the game: its snapshot taken, the oldest dropped once 64 are kept.
+void BM_UndoSnapshotAtARoomScreen(benchmark::State& state) {
+  RoomScreensWithUndo screens;
+  for (auto _ : state) screens.show_changed_room_screen();
+  state.counters["bytes_held"] = static_cast<double>(screens.history.bytes_held());
 }
 BENCHMARK(BM_UndoSnapshotAtARoomScreen)->Unit(benchmark::kMicrosecond);
 
 // One undo: the game before taken back into a new world, and its room screen shown again.
 void BM_UndoOneStep(benchmark::State& state) {
-  MidGame mid;
-  mid.game.state.active_fight = nullptr;
-  SnapshotHistory history;
-  std::int64_t step = 0;
+  RoomScreensWithUndo screens;
   for (auto _ : state) {
-    if (history.steps_left() == 0) {
+    if (screens.history.steps_left() == 0) {
       state.PauseTiming();
-      for (int i = 0; i < 65; ++i) {
-        mid.game.hero().name = "Ann " + std::to_string(++step);
-        history.room_shown(mid.game);
-      }
+      for (int i = 0; i < 65; ++i) screens.show_changed_room_screen();
       state.ResumeTiming();
     }
-    history.take_back(mid.game);
-    history.room_shown(mid.game);
+    screens.history.take_back(screens.mid.game);
+    screens.history.room_shown(screens.mid.game);
   }
 }
 BENCHMARK(BM_UndoOneStep)->Unit(benchmark::kMicrosecond);

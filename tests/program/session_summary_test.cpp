@@ -28,6 +28,7 @@ namespace cellbound::summary_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::count_of;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -113,12 +114,6 @@ std::size_t rooms_shown(const std::string& text) {
     rooms.insert((*it)[1]);
   }
   return rooms.size();
-}
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 // What a status screen says after its label ("Experience: \t\t650").

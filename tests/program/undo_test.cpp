@@ -22,6 +22,7 @@ namespace cellbound::undo_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::count_of;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::seed_one_typed;
@@ -40,12 +41,6 @@ constexpr std::size_t moves_past_the_armory_guard = 117;
 constexpr std::size_t moves_to_the_hunger = 448;
 
 const std::string nothing_to_undo = "There is nothing to undo.";
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // Each test has a state folder of its own ($XDG_STATE_HOME), where the kept game goes.
 struct UndoAtATerminal : ::testing::Test {
