@@ -17,6 +17,7 @@ struct NamePrompt {
 };
 struct Room {
   std::int64_t code;
+  std::string notice = {};  // a line for the player above the menu (what undo did)
 };
 struct Explore {  // a side of the current room
   Side side;

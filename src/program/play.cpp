@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "console/line_counting_console.hpp"
 #include "console/output_buffer.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
@@ -16,6 +17,9 @@
 #include "program/kept_game_session.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
+#include "program/play_observers.hpp"
+#include "program/session_summary.hpp"
+#include "saves/undo_snapshots.hpp"
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"
 #include "screens/fixtures/explore.hpp"
@@ -66,16 +70,27 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
   }
 
   Console& terminal = standard_console();
+  LineCountingConsole typed(terminal);
   // The seed actually used, so that a recording made without --seed replays exactly.
   const std::uint64_t seed =
       files.replay ? files.replay->summary().seed : command_line.seed.value_or(seed_from_system());
   const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
                                      std::chrono::system_clock::now()};
-  PlayConsole console(terminal, files, options, errors);
+  PlayConsole console(typed, files, options, errors);
+  // A player at a terminal is told what the session came to (and so is its transcript).
+  std::optional<SessionTally> tally;
+  if (input_is_terminal()) {
+    start.tally =
+        &tally.emplace([&typed] { return typed.lines_read(); }, SessionTally::Clock::now());
+  }
 
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
   std::optional<GameKeeper> keeper;
   const bool kept_out = take_kept_game(keeper, start, errors, program_name);
+  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever. A
+  // recording is a player's game, so a replay undoes what the player undid, wherever it runs.
+  std::optional<SnapshotHistory> undo;
+  if (keeps_game() || files.replay) start.undo = &undo.emplace();
   // The page shows its own controls for the kept game; a terminal is told in words.
   const bool told = (keeper || kept_out) && input_is_terminal();
   if (keeper && told) offer_kept_game(command_line, console, *keeper, start);
@@ -145,8 +160,11 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
   std::string fault;
   try {
     Game game(console, random, build_world());
-    game.observer = start.keeper;
+    PlayObservers observers(start.keeper, start.tally);
+    game.observer = &observers;
+    game.undo = start.undo;
     run_with_kept_game(game, start);
+    if (start.tally) print_summary(console, start.tally->figures(game, SessionTally::Clock::now()));
     if (start.keeper) start.keeper->session_ended(game);
     console.finish();
     return 0;

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/forwarding_console.hpp"
+#include "console/line_counting_console.hpp"
 #include "console/screen_reader_console.hpp"
 #include "console/transcript_console.hpp"
 #include "core/console.hpp"
@@ -20,20 +20,6 @@ namespace cellbound {
 // player is shown the game), and the screen-reader rendering tells it. Writes the first lines of
 // the recording and the transcript. A transcript that can no longer be written is told once on
 // `notices`, and the game goes on.
-// Counts the lines read through it.
-class LineCountingConsole final : public ForwardingConsole {
- public:
-  using ForwardingConsole::ForwardingConsole;
-  std::string read_line() override {
-    ++lines_;
-    return inner().read_line();
-  }
-  std::uint64_t lines() const { return lines_; }
-
- private:
-  std::uint64_t lines_ = 0;
-};
-
 class PlayConsole {
  public:
   struct Options {
@@ -49,7 +35,7 @@ class PlayConsole {
 
   Console& console() { return *top_; }
   // Whether a recording is being replayed still: some of its lines are still to be read.
-  bool replaying() const { return replayed_ && replayed_->lines() < replay_lines_; }
+  bool replaying() const { return replayed_ && replayed_->lines_read() < replay_lines_; }
 
  private:
   std::optional<ReplayConsole> replay_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -32,6 +33,22 @@ class WorldInPlay {
 
 struct Game;
 
+// The room screens of this game that the player can go back to, newest last: kept only where a
+// player plays, never in a game played from a file.
+class UndoHistory {
+ public:
+  // The room screen of the current room is drawn and waits for a command.
+  virtual void room_shown(const Game& game) = 0;
+  // Puts the game as it stood at the room screen before the last one in place of the game in
+  // play; false, with the game left as it is, when there is none.
+  virtual bool take_back(Game& game) = 0;
+  // How many more times take_back would succeed from here.
+  virtual std::size_t steps_left() const = 0;
+
+ protected:
+  ~UndoHistory() = default;
+};
+
 // What the program is told of the moments of play that matter beyond the game itself (keeping
 // the game for the next session). The screens tell it without knowing what it does.
 class PlayObserver {
@@ -43,8 +60,12 @@ class PlayObserver {
   virtual void game_loaded(const Game& game) = 0;
   // The hero has reached the end of the game.
   virtual void game_completed() = 0;
-  // The hero's death has been taken back: the game goes on from the game kept before the fight.
+  // The hero's death has been taken back: the game goes on from before the fatal fight.
   virtual void death_taken_back() {}
+  // A fight has ended with the enemy dead.
+  virtual void fight_won() {}
+  // The hero has fled from a fight and lives.
+  virtual void fight_fled() {}
 
  protected:
   ~PlayObserver() = default;
@@ -62,6 +83,7 @@ struct Game {
   WorldInfo state;
   VisitedFlags visited;
   PlayObserver* observer = nullptr;  // none: nobody outside the game is told anything
+  UndoHistory* undo = nullptr;       // none: `undo` is no command of this game
 
   Creature& hero() { return *world->hero; }
   const Creature& hero() const { return *world->hero; }

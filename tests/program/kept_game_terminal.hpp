@@ -17,13 +17,6 @@
 
 namespace cellbound::testing {
 
-inline std::string whole_file(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The first `count` typed lines of the game that seed 1 wins, each with its line break.
 inline std::string first_seed1_moves(std::size_t count) {
   const std::vector<std::string> moves = seed_one_moves();

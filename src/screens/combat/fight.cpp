@@ -110,7 +110,10 @@ Next end_fight(Game& game, FightInstance& fight, Creature& winner, Creature& los
   close_record(game, fight, winner, loser);
   lay_down(game, loser);
   reward(winner, loser);
-  if (&winner == &game.hero()) return after_victory(game);
+  if (&winner == &game.hero()) {
+    if (game.observer) game.observer->fight_won();
+    return after_victory(game);
+  }
   if (&loser == &game.hero()) return hero_died(game.console);
   return room_screen(game);
 }
@@ -161,6 +164,7 @@ Next flee(Game& game, FightInstance& fight) {
     console.pause();
     enemy.hitpoints = enemy.get_max_hp();
     game.state.active_fight = nullptr;
+    if (game.observer) game.observer->fight_fled();
     return room_screen(game);
   }
   console.clear();

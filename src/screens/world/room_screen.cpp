@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/room_codes.hpp"
 #include "core/ui.hpp"
+#include "screens/world/undo.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -110,12 +111,15 @@ Next show(Game& game, const next::Room& screen) {
     console.clear();
   }
   game.visited.setDiscovery(room);
+  if (!screen.notice.empty()) console.print(screen.notice + "\n");
   print_menu(game, room);
   if (game.observer) game.observer->room_shown(game);
+  if (game.undo) game.undo->room_shown(game);
 
   const std::string command = read_command(console);
   // From here on, a command that cannot be carried out ends in the invalid-command fallback.
   const next::Room again{room.code};
+  if (game.undo && command == undo_command) return undo(game);
   if (command == "i") return next::Inventory{};
   if (command == "s") {
     console.clear();
