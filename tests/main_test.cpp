@@ -228,11 +228,20 @@ TEST(ManualPageTest, NamesTheVersionEveryOptionAndEveryRoomScreenCommand) {
   EXPECT_THAT(page, HasSubstr("working directory"));
 }
 
-TEST(ProgramTest, AnUnknownFlagIsAnErrorWithTheUsage) {
+TEST(ProgramTest, AnUnknownFlagIsAnErrorInOneLine) {
   const Outcome outcome = run_game({"--sneed"}, "Ann\n");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "cellbound: unknown option '--sneed'\n\n" + usage());
+  EXPECT_EQ(outcome.err,
+            "cellbound: unknown option '--sneed'; did you mean '--seed'? ('--help' lists every "
+            "option)\n");
+}
+
+TEST(ProgramTest, AnOptionGivenTwiceIsAnErrorWithTheUsage) {
+  const Outcome outcome = run_game({"--seed", "3", "--seed", "4"}, "Ann\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "cellbound: option '--seed' is given more than once\n\n" + usage());
 }
 
 TEST(ProgramTest, ForAScreenReaderTheSeededWholeGameHasNoClearNoEscapeAndNoDecoration) {
