@@ -555,6 +555,26 @@ const FileErrorCase file_error_cases[] = {
      "cannot write the transcript to '/dev/null': it is not a file"},
     {"ReplayADevice", {"--replay", "/dev/zero"}, "cannot replay '/dev/zero': it is not a file"},
     {"ReplayATerminal", {"--replay", "/dev/tty"}, "cannot replay '/dev/tty': .+"},
+    // A recording replaces no file that holds anything: it may be the player's own moves.
+    {"RecordingOverAnEarlierFile",
+     {"--record", "kept.rec"},
+     "cannot write the recording to 'kept.rec': it is not empty; to continue the recording in "
+     "it, use --replay 'kept.rec' --record 'kept.rec'"},
+    {"RecordingOverMoves",
+     {"--seed", "3", "--record", "moves.txt"},
+     "cannot write the recording to 'moves.txt': it is not empty; to continue the recording in "
+     "it, use --replay 'moves.txt' --record 'moves.txt'"},
+    {"RecordingOverAReplayOfAnother",
+     {"--replay", "good.rec", "--record", "link.rec"},
+     "cannot write the recording to 'link.rec': it is not empty; to continue the recording in "
+     "it, use --replay 'link.rec' --record 'link.rec'"},
+    // The standard input is the recording that the game writes: it would read it back for ever.
+    {"RecordingIntoTheInput",
+     {"--record", "/proc/self/fd/0"},
+     "option '--record' names the file of the standard input: '/proc/self/fd/0'"},
+    {"TranscriptIntoTheInput",
+     {"--transcript", "/dev/stdin"},
+     "option '--transcript' names the file of the standard input: '/dev/stdin'"},
     {"RecordingAndTranscriptOneName",
      {"--record", "new.txt", "--transcript", "new.txt"},
      "options '--record' and '--transcript' name the same file: 'new.txt'"},
@@ -589,6 +609,72 @@ const FileErrorCase file_error_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, FileErrorTest, ::testing::ValuesIn(file_error_cases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A file that an option names is never the game's standard input or output, whatever their
+// names: the game would read back its own recording for ever, or write two things into one file.
+TEST(ProgramTest, NoFileNamedIsTheStandardInputOrOutput) {
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {"RecordingTheInput",
+       {"--record", "moves.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard input: 'moves.txt'"},
+      {"RecordingTheInputLinked",
+       {"--record", "link.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard input: 'link.txt'"},
+      {"RecordingTheOutput",
+       {"--record", "out.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard output: 'out.txt'"},
+      {"RecordingTheOutputByItsDevice",
+       {"--seed", "2", "--record", "/dev/stdout"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard output: '/dev/stdout'"},
+      {"TranscriptOfTheOutput",
+       {"--transcript", "./out.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--transcript' names the file of the standard output: './out.txt'"},
+      {"TranscriptOfTheInput",
+       {"--transcript", "moves.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--transcript' names the file of the standard input: 'moves.txt'"},
+      {"ReplayOfTheInput",
+       {"--replay", "good.rec"},
+       "good.rec",
+       "out.txt",
+       "option '--replay' names the file of the standard input: 'good.rec'"},
+      {"ReplayIntoTheOutput",
+       {"--replay", "good.rec", "--record", "good.rec"},
+       "moves.txt",
+       "good.rec",
+       "option '--record' names the file of the standard output: 'good.rec'"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.label);
+    testing::WorkingDirectory here;
+    std::ofstream("moves.txt") << "Ann\n\no\nq\ny\n";
+    std::ofstream("good.rec") << this_version_header(5) << "Ann\n\n";
+    std::ofstream("out.txt");
+    std::filesystem::create_hard_link("moves.txt", "link.txt");
+    const auto before = folder_contents(here.path);
+    const Outcome outcome = testing::run_game_on_files(row.arguments, row.input, row.output);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "cellbound: " + row.error + "\n");
+    EXPECT_EQ(folder_contents(here.path), before);
+  }
+}
 
 // A recording whose last line has no line break (a game stopped while writing it) replays
 // without that piece, which is told in one line: the piece is no line the player typed.
