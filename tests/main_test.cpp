@@ -22,6 +22,7 @@
 #include "content/texts.hpp"
 #include "content/world_content.hpp"
 #include "core/random.hpp"
+#include "core/utf8.hpp"
 #include "program/command_line.hpp"
 #include "program/play.hpp"
 #include "support/lines.hpp"
@@ -674,6 +675,21 @@ TEST(ProgramTest, NoFileNamedIsTheStandardInputOrOutput) {
     EXPECT_EQ(outcome.err, "cellbound: " + row.error + "\n");
     EXPECT_EQ(folder_contents(here.path), before);
   }
+}
+
+// The state folder's name comes from the environment: what the game says of the kept game in it
+// shows no control character, whatever stands there.
+TEST(ProgramTest, AKeptGameThatIsAPipeIsToldWithAPrintablePath) {
+  testing::WorkingDirectory here;
+  const std::filesystem::path state = here.path / "\x1b]0;owned\x07\x1b[31m";
+  std::filesystem::create_directories(state / "cellbound");
+  ASSERT_EQ(::mkfifo((state / "cellbound" / "kept.sav").c_str(), 0600), 0);
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  const Outcome outcome = run_game({"--continue"}, "");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "cellbound: the kept game cannot be continued: '" +
+                             printable((state / "cellbound" / "kept.sav").string()) +
+                             "' is not a file.\n");
 }
 
 // A recording whose last line has no line break (a game stopped while writing it) replays

@@ -26,6 +26,10 @@ FileSteps& system_steps() {
   return steps;
 }
 
+// A path as a message shows it: a folder's name comes from outside the game (the environment
+// names the kept game's), so its control characters never reach the terminal.
+std::string shown_path(const fs::path& path) { return printable(utf8_from_path(path)); }
+
 }  // namespace
 
 namespace {
@@ -115,7 +119,7 @@ SaveFolder::Entry SaveFolder::entry(const std::string& file_name) const {
 }
 
 std::variant<std::vector<std::string>, std::string> SaveFolder::files() const {
-  const std::string folder = utf8_from_path(path_);
+  const std::string folder = shown_path(path_);
   std::error_code error;
   const fs::file_status status = fs::status(path_, error);
   if (status.type() == fs::file_type::not_found) {
@@ -181,7 +185,7 @@ std::optional<std::string> SaveFolder::ready_staging() const {
   if (type == fs::file_type::directory) return std::nullopt;
   // A plain file or a link of that name would fail every save; say so rather than blame the
   // name. It is not removed: it may be the player's.
-  return fmt::format("\"{}\" must be a folder; please move it away.", utf8_from_path(staging_));
+  return fmt::format("\"{}\" must be a folder; please move it away.", shown_path(staging_));
 }
 
 SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
@@ -218,7 +222,7 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
   } else {
     if (written && errno == EXDEV) {
       result.reason = fmt::format("\"{}\" must be on the same file system as \"{}\".",
-                                  utf8_from_path(staging_), utf8_from_path(path_));
+                                  shown_path(staging_), shown_path(path_));
     }
     remove_file(staged.path);
   }
@@ -237,7 +241,7 @@ SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
       0,
       file_name.ends_with(save_suffix) ? file_name.size() - save_suffix.size() : file_name.size());
   const std::string shown_file = shown_name(stem) + file_name.substr(stem.size());
-  const std::string shown = utf8_from_path(path_ / path_from_utf8(shown_file));
+  const std::string shown = shown_path(path_ / path_from_utf8(shown_file));
   const auto failure = [&](int error) {
     return ReadResult{std::nullopt, fmt::format("'{}' cannot be read: {}.", shown,
                                                 std::generic_category().message(error))};
@@ -246,7 +250,7 @@ SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
   if (fd < 0) {
     if (errno != ENOENT) return failure(errno);
     return {std::nullopt, fmt::format("There is no saved game '{}' in the folder \"{}\".",
-                                      shown_file, utf8_from_path(path_))};
+                                      shown_file, shown_path(path_))};
   }
   const auto too_large = [&](std::uint64_t size) {
     return ReadResult{std::nullopt,
