@@ -25,6 +25,7 @@
 #include "core/utf8.hpp"
 #include "program/command_line.hpp"
 #include "program/play.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/lines.hpp"
 #include "support/program.hpp"
 #include "support/scripted_console.hpp"
@@ -725,28 +726,6 @@ TEST(ProgramTest, AtAKeyboardAReplayedLineShowsNoEscapeSequence) {
 
 // Limits the size of every file written, for the length of a run of the program: a full disk
 // as the program meets it, its writes failing (EFBIG) where a file reaches the limit.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    // Ignored, the signal stays ignored in the program started: its write fails instead.
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
-};
-
 // The input of a long game that looks around again and again: `looks` times.
 std::string looking_around(int looks) {
   std::string input = "Ann\n\n";
@@ -798,7 +777,7 @@ TEST(ProgramTest, AFileThatCannotBeWrittenEndsTheGameOnlyForARecording) {
     testing::WorkingDirectory here;
     Outcome outcome;
     {
-      FileSizeLimit limit(row.limit);
+      testing::FileSizeLimit limit(row.limit);
       // Standard error into the pipe: a file for it would be limited too.
       outcome = run_game(row.arguments, row.input, std::nullopt, Output::PipeWithErrors);
     }
@@ -820,6 +799,29 @@ TEST(ProgramTest, AFileThatCannotBeWrittenEndsTheGameOnlyForARecording) {
       EXPECT_LT(outcome.out.size(), run_game({}, row.input).out.size() + row.errors.size());
     }
   }
+}
+
+// A save that meets a file-size limit is a save that could not be written: the player is told,
+// the game goes on, and no piece of it is left behind.
+TEST(ProgramTest, ASaveUnderAFileSizeLimitIsNotSavedAndLeavesNothing) {
+  testing::WorkingDirectory here;
+  const std::string moves = "Ann\n\no\ns\nAnn\n\nb\nq\ny\n";
+  Outcome outcome;
+  {
+    testing::FileSizeLimit limit(16 * 1024);
+    outcome = run_game({"--seed", "3"}, moves);
+  }
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_THAT(outcome.out, HasSubstr("Save file could not be created. Try a different name!"));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(here.path)) {
+    if (!entry.is_directory()) left.push_back(entry.path().string());
+  }
+  EXPECT_THAT(left, IsEmpty());
+  // Without the limit the same moves save the game.
+  EXPECT_THAT(run_game({"--seed", "3"}, moves).out,
+              HasSubstr("Current game has been saved as 'Ann'."));
 }
 
 TEST(ProgramTest, ARecordingOfAnotherVersionIsPlayedWithAWarning) {

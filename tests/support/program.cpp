@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -88,6 +89,21 @@ class Keyboard {
   std::string name_;
 };
 
+// The program starts as from a shell, whatever the test ignores: a file-size limit ends it.
+const posix_spawnattr_t& shell_like() {
+  static const posix_spawnattr_t attributes = [] {
+    posix_spawnattr_t made;
+    posix_spawnattr_init(&made);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&made, &defaults);
+    posix_spawnattr_setflags(&made, POSIX_SPAWN_SETSIGDEF);
+    return made;
+  }();
+  return attributes;
+}
+
 }  // namespace
 
 Outcome run_game(const std::vector<std::string>& arguments, const std::string& input,
@@ -123,7 +139,7 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
   argv.push_back(nullptr);
   pid_t child = 0;
   const int spawned =
-      posix_spawn(&child, CELLBOUND_BINARY, &actions, nullptr, argv.data(), environ);
+      posix_spawn(&child, CELLBOUND_BINARY, &actions, &shell_like(), argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
   if (spawned != 0) {
@@ -164,7 +180,7 @@ Outcome run_game_on_files(const std::vector<std::string>& arguments, const std::
   argv.push_back(nullptr);
   pid_t child = 0;
   const int spawned =
-      posix_spawn(&child, CELLBOUND_BINARY, &actions, nullptr, argv.data(), environ);
+      posix_spawn(&child, CELLBOUND_BINARY, &actions, &shell_like(), argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
   int status = 0;
