@@ -144,9 +144,14 @@ std::variant<std::vector<std::string>, std::string> SaveFolder::files() const {
 
 namespace {
 
-// A temporary file older than this was left by a game that was killed while saving: no save
-// takes minutes, so no other game is still writing it.
+// A temporary file older than this was left by a game that was killed while saving, where the
+// system cannot tell whether a game still writes it: no save takes minutes.
 constexpr auto stale_after = std::chrono::minutes(10);
+
+// How often a save makes the folder of temporary files again when another game that has just
+// saved removes it, empty, before this one's file is in it. Each time another game must have
+// finished a save in that moment.
+constexpr int staging_attempts = 100;
 
 void remove_file(const std::string& path) {
   std::error_code error;
@@ -168,24 +173,32 @@ void SaveFolder::remove_stale_staged_files() const {
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     std::error_code file_error;
     if (entries->symlink_status(file_error).type() != fs::file_type::regular) continue;
+    if (steps_->remove_if_abandoned(utf8_from_path(entries->path())) !=
+        FileSteps::Leftover::Unknown) {
+      continue;
+    }
     const auto written = entries->last_write_time(file_error);
     if (!file_error && now - written > stale_after) fs::remove(entries->path(), file_error);
   }
 }
 
-std::optional<std::string> SaveFolder::ready_staging() const {
+SaveFolder::Staging SaveFolder::ready_staging() const {
   std::error_code error;
   const fs::file_type type = fs::symlink_status(staging_, error).type();
   if (type == fs::file_type::not_found) {
     fs::create_directory(staging_, error);
-    // Another game may have made it at the same moment.
-    if (is_real_folder(staging_)) return std::nullopt;
-    return std::string();
+    // Another game may have made it at the same moment, or removed it since.
+    if (is_real_folder(staging_)) return {};
+    if (fs::symlink_status(staging_, error).type() == fs::file_type::not_found) {
+      return {Staging::State::Gone, {}};
+    }
+    return {Staging::State::Failed, {}};
   }
-  if (type == fs::file_type::directory) return std::nullopt;
+  if (type == fs::file_type::directory) return {};
   // A plain file or a link of that name would fail every save; say so rather than blame the
   // name. It is not removed: it may be the player's.
-  return fmt::format("\"{}\" must be a folder; please move it away.", shown_path(staging_));
+  return {Staging::State::Failed,
+          fmt::format("\"{}\" must be a folder; please move it away.", shown_path(staging_))};
 }
 
 SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
@@ -195,8 +208,10 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
   StagingFile staged;
   // Another game that has just saved may remove the empty folder between our steps: make it
   // again then.
-  for (int attempt = 0; attempt < 3 && staged.fd < 0; ++attempt) {
-    if (auto reason = ready_staging()) return {false, *std::move(reason)};
+  for (int attempt = 0; attempt < staging_attempts && staged.fd < 0; ++attempt) {
+    const Staging staging = ready_staging();
+    if (staging.state == Staging::State::Gone) continue;
+    if (staging.state == Staging::State::Failed) return {false, staging.reason};
     staged = steps_->create_temporary(staging_, target);
     if (staged.fd < 0 && errno != ENOENT) break;
   }
@@ -226,6 +241,7 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
     }
     remove_file(staged.path);
   }
+  if (staged.hold >= 0) steps_->close(staged.hold);
   // Removed only when empty: another game may be saving into it.
   if (is_real_folder(staging_)) {
     std::error_code error;

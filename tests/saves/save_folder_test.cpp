@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/utf8.hpp"
@@ -74,6 +81,90 @@ TEST(SaveFolderTest, EveryMessageShowsTheFolderPrintable) {
     EXPECT_THAT(message, HasSubstr(printable(folder.string())));
     EXPECT_EQ(text_fault(message, LineBreaks::Refused), std::nullopt) << message;
   }
+}
+
+// Games that save or keep at the same moment into one folder: each removes the folder of
+// temporary files once it is empty, which may be between another's making it and its file in
+// it. No write fails for that.
+TEST(SaveFolderTest, WritesAtTheSameMomentIntoOneFolderAllSucceed) {
+  testing::TemporaryFolder home;
+  const SaveFolder folder(home.path);
+  constexpr int games = 6;
+  constexpr int writes = 400;
+  std::atomic<int> failed = 0;
+  std::vector<std::thread> players;
+  for (int game = 0; game < games; ++game) {
+    players.emplace_back([&, game] {
+      const std::string name = game % 2 == 0 ? "kept.sav" : "game " + std::to_string(game) + ".sav";
+      for (int write = 0; write < writes; ++write) {
+        if (!folder.write(name, "a saved game").written) ++failed;
+      }
+    });
+  }
+  for (std::thread& player : players) player.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_FALSE(fs::exists(home.path / ".unfinished"));
+}
+
+// Writes a part of what it is given, then waits until it is let go.
+class SlowSteps final : public FileSteps {
+ public:
+  ssize_t write(int fd, const char* data, std::size_t size) override {
+    if (!waited_) {
+      waited_ = true;
+      started_.set_value();
+      let_go_.get_future().wait();
+    }
+    return FileSteps::write(fd, data, size);
+  }
+  void wait_until_writing() { started_.get_future().wait(); }
+  void let_go() { let_go_.set_value(); }
+
+ private:
+  std::promise<void> started_;
+  std::promise<void> let_go_;
+  bool waited_ = false;
+};
+
+// Writes half of what it is given, then dies as a killed game does.
+class DyingSteps final : public FileSteps {
+ public:
+  ssize_t write(int fd, const char* data, std::size_t size) override {
+    FileSteps::write(fd, data, size / 2);
+    ::raise(SIGKILL);
+    return -1;
+  }
+};
+
+// What a game killed while it saved left behind goes with the next save, however new; what a
+// running game is still writing stays, however long it takes.
+TEST(SaveFolderTest, OnlyTheTemporaryFilesOfGamesNoLongerRunningAreRemoved) {
+  testing::TemporaryFolder home;
+  const fs::path staging = home.path / ".unfinished";
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    DyingSteps dying;
+    SaveFolder(home.path, &dying).write("kept.sav", "a game that is kept");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(std::distance(fs::directory_iterator(staging), fs::directory_iterator()), 1);
+
+  SlowSteps slow;
+  std::thread writing(
+      [&] { EXPECT_TRUE(SaveFolder(home.path, &slow).write("slow.sav", "x").written); });
+  slow.wait_until_writing();
+  EXPECT_TRUE(SaveFolder(home.path).write("kept.sav", "the next keep").written);
+  // The killed game's file is gone; the slow game's stays.
+  EXPECT_EQ(std::distance(fs::directory_iterator(staging), fs::directory_iterator()), 1);
+  slow.let_go();
+  writing.join();
+  EXPECT_FALSE(fs::exists(staging));
+  EXPECT_TRUE(fs::exists(home.path / "slow.sav"));
+  EXPECT_EQ(SaveFolder(home.path).read("kept.sav").bytes, "the next keep");
 }
 
 }  // namespace
