@@ -671,7 +671,12 @@ TEST(ProgramTest, NoFileNamedIsTheStandardInputOrOutput) {
     std::ofstream("out.txt");
     std::filesystem::create_hard_link("moves.txt", "link.txt");
     const auto before = folder_contents(here.path);
-    const Outcome outcome = testing::run_game_on_files(row.arguments, row.input, row.output);
+    Outcome outcome;
+    {
+      // A game that reads back its own recording stops at the limit rather than fill the disk.
+      testing::FileSizeLimit limit(1 << 20);
+      outcome = testing::run_game_on_files(row.arguments, row.input, row.output);
+    }
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "cellbound: " + row.error + "\n");
     EXPECT_EQ(folder_contents(here.path), before);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/forwarding_console.hpp"
@@ -20,6 +21,15 @@ class StoppingConsole final : public ForwardingConsole {
   std::string read_line() override {
     if (stopped_()) throw EndOfInput{};
     return inner().read_line();
+  }
+  // Passed on as such, so that a console underneath that shows them its own way (told for a
+  // screen reader) still does.
+  void pause() override {
+    if (stopped_()) throw EndOfInput{};
+    inner().pause();
+  }
+  void drawing(std::string_view picture, const std::function<std::string()>& words) override {
+    inner().drawing(picture, words);
   }
 
  private:

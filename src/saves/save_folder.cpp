@@ -188,11 +188,9 @@ SaveFolder::Staging SaveFolder::ready_staging() const {
   if (type == fs::file_type::not_found) {
     fs::create_directory(staging_, error);
     // Another game may have made it at the same moment, or removed it since.
-    if (is_real_folder(staging_)) return {};
-    if (fs::symlink_status(staging_, error).type() == fs::file_type::not_found) {
-      return {Staging::State::Gone, {}};
-    }
-    return {Staging::State::Failed, {}};
+    const fs::file_type made = fs::symlink_status(staging_, error).type();
+    if (made == fs::file_type::directory) return {};
+    return {made == fs::file_type::not_found ? Staging::State::Gone : Staging::State::Failed, {}};
   }
   if (type == fs::file_type::directory) return {};
   // A plain file or a link of that name would fail every save; say so rather than blame the

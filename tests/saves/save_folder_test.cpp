@@ -83,19 +83,27 @@ TEST(SaveFolderTest, EveryMessageShowsTheFolderPrintable) {
   }
 }
 
+// Steps that leave the flushing to the system, so that saves follow each other quickly.
+class UnsyncedSteps final : public FileSteps {
+ public:
+  int fsync(int) override { return 0; }
+  void sync_folder(const fs::path&) override {}
+};
+
 // Games that save or keep at the same moment into one folder: each removes the folder of
 // temporary files once it is empty, which may be between another's making it and its file in
 // it. No write fails for that.
 TEST(SaveFolderTest, WritesAtTheSameMomentIntoOneFolderAllSucceed) {
   testing::TemporaryFolder home;
-  const SaveFolder folder(home.path);
-  constexpr int games = 6;
-  constexpr int writes = 400;
+  UnsyncedSteps steps;
+  const SaveFolder folder(home.path, &steps);
+  constexpr int games = 3;
+  constexpr int writes = 5000;
   std::atomic<int> failed = 0;
   std::vector<std::thread> players;
   for (int game = 0; game < games; ++game) {
     players.emplace_back([&, game] {
-      const std::string name = game % 2 == 0 ? "kept.sav" : "game " + std::to_string(game) + ".sav";
+      const std::string name = game == 0 ? "game.sav" : "kept.sav";
       for (int write = 0; write < writes; ++write) {
         if (!folder.write(name, "a saved game").written) ++failed;
       }
