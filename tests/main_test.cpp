@@ -560,16 +560,16 @@ const FileErrorCase file_error_cases[] = {
     // A recording replaces no file that holds anything: it may be the player's own moves.
     {"RecordingOverAnEarlierFile",
      {"--record", "kept.rec"},
-     "cannot write the recording to 'kept.rec': it is not empty; to continue the recording in "
-     "it, use --replay 'kept.rec' --record 'kept.rec'"},
+     "cannot write the recording to 'kept.rec': it is not empty; to continue it, use --replay "
+     "'kept.rec' --record 'kept.rec'"},
     {"RecordingOverMoves",
      {"--seed", "3", "--record", "moves.txt"},
-     "cannot write the recording to 'moves.txt': it is not empty; to continue the recording in "
-     "it, use --replay 'moves.txt' --record 'moves.txt'"},
+     "cannot write the recording to 'moves.txt': it is not empty; to continue it, use --replay "
+     "'moves.txt' --record 'moves.txt'"},
     {"RecordingOverAReplayOfAnother",
      {"--replay", "good.rec", "--record", "link.rec"},
-     "cannot write the recording to 'link.rec': it is not empty; to continue the recording in "
-     "it, use --replay 'link.rec' --record 'link.rec'"},
+     "cannot write the recording to 'link.rec': it is not empty; to continue it, use --replay "
+     "'link.rec' --record 'link.rec'"},
     // The standard input is the recording that the game writes: it would read it back for ever.
     {"RecordingIntoTheInput",
      {"--record", "/proc/self/fd/0"},
