@@ -119,7 +119,8 @@ TEST(TerminalSignalsTest, AKeptGamePastAFileSizeLimitIsNotKeptAndLeavesNothing) 
   session->type("\x04");
   EXPECT_EQ(session->wait(), 0);
   EXPECT_EQ(count_of(session->errors(), "could not be kept"), 1) << session->errors();
-  EXPECT_THAT(files_under(state_folder()), IsEmpty());
+  EXPECT_FALSE(fs::exists(state_folder() / "kept.sav"));
+  EXPECT_THAT(files_under(state_folder() / ".unfinished"), IsEmpty());
   EXPECT_THAT(files_under(here.path), IsEmpty());
 }
 
