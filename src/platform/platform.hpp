@@ -77,4 +77,23 @@ bool hung_up();
 // The exit status after a hang-up, as a shell reports a program that a hang-up ended.
 inline constexpr int hang_up_status = 129;
 
+// From now on Ctrl-C at the terminal ends the game as a hang-up does: noted, and the read that
+// waits interrupted, so that the game reads no further and the program ends cleanly. Where the
+// system ends a program at Ctrl-C by itself (Windows), nothing changes.
+void end_game_on_interrupt();
+
+// Whether Ctrl-C has been pressed since.
+bool interrupted();
+
+// The exit status after Ctrl-C, as a shell reports a program that Ctrl-C ended.
+inline constexpr int interrupt_status = 130;
+
+// Ends the program as Ctrl-C ends one, once everything is written, so that whatever ran it (a
+// shell's loop, make) stops as well; returns only where the system has no such end.
+void end_as_interrupted();
+
+// From now on a write that a file-size limit stops fails (EFBIG) as a write to a full disk does,
+// rather than the system ending the program: each file then fails as its writer says.
+void fail_writes_at_file_size_limit();
+
 }  // namespace cellbound

@@ -19,6 +19,7 @@ struct CommandLine {
   };
   Action action = Action::Play;
   std::string error;
+  bool usage_follows = true;  // a misuse: the usage below the error, or else a pointer to it
   std::optional<std::uint64_t> seed;      // --seed N: the same seed and moves give the same game
   bool screen_reader = false;             // --screen-reader: the game told for listening
   std::optional<std::string> transcript;  // --transcript FILE: the session as plain text

@@ -110,7 +110,6 @@ bool take_kept_game(std::optional<GameKeeper>& keeper, GameStart& start, std::os
   switch (lock.held) {
     case KeptGameLock::Held::ByThisGame:
       start.keeper = &keeper.emplace(std::move(file), errors, continue_command(program_name));
-      end_game_on_hang_up();
       return false;
     case KeptGameLock::Held::Elsewhere:
       start.notice =

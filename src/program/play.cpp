@@ -10,6 +10,7 @@
 
 #include "console/line_counting_console.hpp"
 #include "console/output_buffer.hpp"
+#include "console/stopping_console.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
@@ -91,6 +92,12 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
   // recording is a player's game, so a replay undoes what the player undid, wherever it runs.
   std::optional<SnapshotHistory> undo;
   if (keeps_game() || files.replay) start.undo = &undo.emplace();
+  // At a terminal a hang-up or Ctrl-C ends the game at its next line, as the end of input does.
+  if (input_is_terminal()) {
+    end_game_on_hang_up();
+    end_game_on_interrupt();
+  }
+  StoppingConsole stopping(console.console(), [] { return hung_up() || interrupted(); });
   // The page shows its own controls for the kept game; a terminal is told in words.
   const bool told = (keeper || kept_out) && input_is_terminal();
   if (keeper && told) offer_kept_game(command_line, console, *keeper, start);
@@ -103,7 +110,7 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
   int status = 0;
   if (!recording_failed()) {
     SeededRandom random(seed);
-    status = play_game(console.console(), random, errors, std::move(start));
+    status = play_game(stopping, random, errors, std::move(start));
   }
   if (const std::error_code failure = recording_failed()) {
     errors << "cellbound: cannot write the recording: " << failure.message() << '\n' << std::flush;
@@ -113,7 +120,8 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
     const std::string line = keeper ? keeper->session_end_line() : std::string(kept_out_line);
     if (!line.empty()) errors << line << '\n' << std::flush;
   }
-  return hung_up() ? hang_up_status : status;
+  if (hung_up()) return hang_up_status;
+  return interrupted() ? interrupt_status : status;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf8.hpp"
+
 namespace cellbound {
 namespace {
 
@@ -106,7 +108,7 @@ const ArgumentsCase argument_cases[] = {
     {"ScreenReaderWithAValue",
      {"--screen-reader=yes"},
      Action::Misuse,
-     "unknown option '--screen-reader=yes'"},
+     "unknown option '--screen-reader=yes'; did you mean '--screen-reader'?"},
     {"Transcript", {"--transcript", "game.txt"}, Action::Play, "", std::nullopt, false, "game.txt"},
     {"TranscriptJoined",
      {"--transcript=my game.txt"},
@@ -123,13 +125,43 @@ const ArgumentsCase argument_cases[] = {
      {"--transcript="},
      Action::Misuse,
      "option '--transcript' needs a file name"},
-    {"TranscriptLastWins",
+    // A second value would silently win over the first: each option is given once.
+    {"TranscriptTwice",
      {"--transcript", "a", "--transcript", "b"},
+     Action::Misuse,
+     "option '--transcript' is given more than once"},
+    {"SeedTwice",
+     {"--seed", "3", "--seed", "4"},
+     Action::Misuse,
+     "option '--seed' is given more than once"},
+    {"SeedTwiceOnceJoined",
+     {"--seed=3", "--record", "a", "--seed", "3"},
+     Action::Misuse,
+     "option '--seed' is given more than once"},
+    {"RecordTwice",
+     {"--record", "a", "--record", "b"},
+     Action::Misuse,
+     "option '--record' is given more than once"},
+    {"FlagTwice",
+     {"--screen-reader", "--continue", "--screen-reader"},
+     Action::Misuse,
+     "option '--screen-reader' is given more than once"},
+    {"HelpTwiceUnderTwoNames",
+     {"-h", "--help"},
+     Action::Misuse,
+     "option '--help' is given more than once"},
+    {"TwiceEvenWithHelp",
+     {"--help", "--replay", "a", "--replay=a"},
+     Action::Misuse,
+     "option '--replay' is given more than once"},
+    {"AValueLikeAnOptionIsNoSecondOption",
+     {"--record", "--record"},
      Action::Play,
      "",
      std::nullopt,
      false,
-     "b"},
+     std::nullopt,
+     "--record"},
     {"Record",
      {"--record", "fault.rec", "--seed", "9"},
      Action::Play,
@@ -174,7 +206,10 @@ const ArgumentsCase argument_cases[] = {
      false,
      std::nullopt,
      "--seed"},
-    {"FlagWithAPrefix", {"--transcripts=a"}, Action::Misuse, "unknown option '--transcripts=a'"},
+    {"FlagWithAPrefix",
+     {"--transcripts=a"},
+     Action::Misuse,
+     "unknown option '--transcripts=a'; did you mean '--transcript'?"},
     {"Continue",
      {"--continue"},
      Action::Play,
@@ -195,7 +230,10 @@ const ArgumentsCase argument_cases[] = {
      std::nullopt,
      std::nullopt,
      true},
-    {"ContinueWithAValue", {"--continue=yes"}, Action::Misuse, "unknown option '--continue=yes'"},
+    {"ContinueWithAValue",
+     {"--continue=yes"},
+     Action::Misuse,
+     "unknown option '--continue=yes'; did you mean '--continue'?"},
     {"ContinueHasNoSeed",
      {"--continue", "--seed", "1"},
      Action::Misuse,
@@ -228,9 +266,52 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(argumen
 
 TEST(CommandLineAnswer, AMisuseGoesToTheErrorStreamWithStatusTwo) {
   std::ostringstream out, err;
-  EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{"-q"}), out, err), 2);
+  EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{"--seed"}), out, err), 2);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "cellbound: unknown option '-q'\n\n" + usage());
+  EXPECT_EQ(err.str(), "cellbound: option '--seed' needs a number\n\n" + usage());
+}
+
+// An unknown option is one line, which names the option likely meant (the nearest within two
+// letters, or the only one that begins as typed) and where every option is told; no usage.
+TEST(CommandLineAnswer, AnUnknownOptionIsOneLineWithTheNearestOption) {
+  const struct {
+    std::string_view argument;
+    std::string_view meant;  // empty: none is close enough
+  } cases[] = {
+      {"--sed", "--seed"},
+      {"--sneed", "--seed"},
+      {"-seed", "--seed"},
+      {"--seed3", "--seed"},
+      {"--repaly", "--replay"},
+      {"--recrod=a.rec", "--record"},
+      {"--transcripts=a", "--transcript"},
+      {"--screen-reader=yes", "--screen-reader"},
+      {"--screenreader", "--screen-reader"},
+      {"--contin", "--continue"},
+      {"--ver", "--version"},
+      {"--halp", "--help"},
+      {"--tr", "--transcript"},
+      {"--re", ""},  // --record and --replay begin so
+      {"--s", ""},   // --seed and --screen-reader
+      {"-q", ""},    // one letter from -h, but all there is of it
+      {"-x", ""},
+      {"--fast", ""},
+      {"--", ""},
+      {"-", ""},
+      {"--\x1b[31m", ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.argument);
+    std::ostringstream out, err;
+    EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{row.argument}), out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string meant =
+        row.meant.empty() ? "" : "; did you mean '" + std::string(row.meant) + "'?";
+    EXPECT_EQ(err.str(), "cellbound: unknown option '" + shown_name(row.argument) + "'" + meant +
+                             " ('--help' lists every option)\n");
+    EXPECT_EQ(parse_command_line(std::vector<std::string_view>{row.argument}).error,
+              "unknown option '" + shown_name(row.argument) + "'" + meant);
+  }
 }
 
 TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {

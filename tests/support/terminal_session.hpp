@@ -27,8 +27,14 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Types keys at the keyboard (lines end in "\n"; "\x04" is Ctrl-D, the end of input).
+  // Types keys at the keyboard (lines end in "\n"; "\x04" is Ctrl-D, the end of input;
+  // "\x03" Ctrl-C), as the test goes on reading.
   void type(std::string_view keys);
+  // Types keys at once, before reading anything more of what the program shows: a player who
+  // types ahead while the game is still busy. A terminal takes a few kilobytes of them.
+  void type_at_once(std::string_view keys);
+  // Sends a signal to the program, as `kill` does.
+  void send_signal(int signal);
   // Reads what the program shows until `text` has come after everything waited for before;
   // false when it does not come in a long while (or the program has ended without it).
   bool wait_for(std::string_view text,
