@@ -48,6 +48,24 @@ std::optional<std::string_view> option_value(std::span<const std::string_view> a
   return std::nullopt;
 }
 
+// The longest pace of a replay: a minute a line is already more than anyone watches.
+constexpr double longest_replay_pace_seconds = 60;
+
+// A replay's pace: seconds from 0 to the longest, in decimal digits with a decimal point or
+// without ("0", "1.5"), to the millisecond.
+std::optional<std::chrono::milliseconds> parse_pace(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  double seconds = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+  if (error != std::errc{} || stop != end || seconds > longest_replay_pace_seconds) {
+    return std::nullopt;
+  }
+  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000 + 0.5));
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
@@ -60,6 +78,15 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       result.seed = parse_seed(*value);
       if (!result.seed) {
         return misuse("option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
+                      shown_name(*value) + "'");
+      }
+      continue;
+    }
+    if (const auto value = option_value(arguments, index, "--replay-pace", missing)) {
+      if (missing) return misuse("option '--replay-pace' needs a number of seconds");
+      result.replay_pace = parse_pace(*value);
+      if (!result.replay_pace) {
+        return misuse("option '--replay-pace' needs a number of seconds from 0 to 60, not '" +
                       shown_name(*value) + "'");
       }
       continue;
@@ -90,6 +117,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       return misuse("unexpected argument '" + shown_name(argument) + "'");
     }
   }
+  if (result.replay_pace && !result.replay && result.action == CommandLine::Action::Play) {
+    return misuse("option '--replay-pace' goes with '--replay': it sets how a recording plays");
+  }
   if (result.seed && result.replay && result.action == CommandLine::Action::Play) {
     return misuse("options '--seed' and '--replay' cannot go together: a recording holds its seed");
   }
@@ -116,7 +146,8 @@ std::string copyright_line() { return fmt::format("{}. License: {}.", copyright,
 
 std::string usage() {
   return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"
-         "                 [--replay FILE] [--continue] [--help | --version]\n"
+         "                 [--replay FILE [--replay-pace SECONDS]] [--continue]\n"
+         "                 [--help | --version]\n"
          "\n"
          "A text adventure with role-playing rules, played in the console. You wake naked in a\n"
          "locked prison cell and must find your way out through seventeen rooms. Every screen is\n"
@@ -133,6 +164,9 @@ std::string usage() {
          "  --record FILE      write the seed and every typed line to FILE; a fault is reported\n"
          "                     best with such a recording\n"
          "  --replay FILE      play a recording, then go on at the keyboard where it ends\n"
+         "  --replay-pace SECONDS\n"
+         "                     at a terminal, show each replayed line this long (1 unless\n"
+         "                     given; 0: at once); Enter shows the rest of the recording at once\n"
          "  --continue         take up the game last played at a terminal at its last room screen\n"
          "\n"
          "Without options the game starts. It reads one move per line from standard input, so a\n"

@@ -77,8 +77,22 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   // The seed actually used, so that a recording made without --seed replays exactly.
   const std::uint64_t seed =
       files.replay ? files.replay->summary().seed : command_line.seed.value_or(seed_from_system());
-  const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
-                                     std::chrono::system_clock::now()};
+  PlayConsole::Options options;
+  options.screen_reader = command_line.screen_reader;
+  options.input_shown = terminal.input_echoed();
+  options.seed = seed;
+  options.started = std::chrono::system_clock::now();
+  // A listener's lines are never fitted: the screen reader takes them whole.
+  options.fit_lines = output_is_terminal() && !command_line.screen_reader;
+  // A replay at a terminal is watched; into a pipe it runs at once.
+  if (output_is_terminal() && input_is_terminal()) {
+    options.replay_pace = ReplayPace{command_line.replay_pace.value_or(default_replay_pace),
+                                     [](std::chrono::milliseconds time) {
+                                       // The screen shows in full while it waits.
+                                       standard_output().flush();
+                                       return enter_pressed_within(time);
+                                     }};
+  }
   PlayConsole console(terminal, files, options, errors);
 
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
