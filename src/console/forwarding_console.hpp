@@ -17,6 +17,10 @@ namespace cellbound {
 class ForwardingConsole : public Console {
  public:
   explicit ForwardingConsole(Console& inner) : inner_(inner) {}
+  // Stacked on another forwarding console, a console stands on it, never beside it on the same
+  // console underneath, as a copy would.
+  ForwardingConsole(const ForwardingConsole&) = delete;
+  ForwardingConsole& operator=(const ForwardingConsole&) = delete;
 
   void print(std::string_view text) final { print_as(Text::Lines, text); }
   void print_as(Text kind, std::string_view text) override { inner_.print_as(kind, text); }
