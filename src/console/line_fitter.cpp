@@ -28,6 +28,7 @@ void LineFitter::start_line() {
   margin_ = 0;
   blanks_ = 0;
   words_on_line_ = false;
+  in_word_ = false;
 }
 
 void LineFitter::next_line(std::string& out, int hang) {
@@ -37,9 +38,11 @@ void LineFitter::next_line(std::string& out, int hang) {
   margin_ = hang;
   blanks_ = 0;
   words_on_line_ = false;
+  in_word_ = false;
 }
 
 std::string LineFitter::flush(int width) {
+  if (blanks_ > 0) in_word_ = false;
   const int shown = std::clamp(width - column_, 0, blanks_);
   blanks_ = 0;
   column_ += shown;
@@ -76,15 +79,17 @@ void LineFitter::place_word(std::string& out, std::string_view word, int width, 
     out += word;
     column_ = after;
     words_on_line_ = true;
+    in_word_ = true;
     return;
   }
   // A word after a blank goes on the next line, and the blanks before it are dropped.
-  if (words_on_line_ && blanks_ > 0) {
+  if (words_on_line_ && (blanks_ > 0 || !in_word_)) {
     next_line(out, hang);
     if (const int below = column_after_word(word, column_); below <= width) {
       out += word;
       column_ = below;
       words_on_line_ = true;
+      in_word_ = true;
       return;
     }
   }
@@ -99,6 +104,7 @@ void LineFitter::place_word(std::string& out, std::string_view word, int width, 
     at += length;
   }
   words_on_line_ = true;
+  in_word_ = true;
 }
 
 std::string LineFitter::cut(std::string_view text, int width) {
@@ -117,6 +123,7 @@ std::string LineFitter::cut(std::string_view text, int width) {
     begin = end + 1;
   }
   words_on_line_ = column_ > 0;
+  in_word_ = false;
   return out;
 }
 

@@ -11,8 +11,8 @@ namespace cellbound {
 // (a fight's blow written in parts, the pause's ">" after it) goes on after what the line shows
 // already: a word that starts after a blank moves to the next line when it does not fit. A word
 // wider than a whole line, or the rest of a word whose start is shown already, is cut where the
-// line ends and goes on in the next one. Words are never held back; only the blanks after the
-// last one wait, until it is known whether a break falls there (flush shows them).
+// line ends and goes on in the next one. Nothing is held back from one piece to the next: the
+// blanks at a piece's end show once flushed, and a break after them leaves them at the line's end.
 class LineFitter {
  public:
   // What to show for `text` at `width` columns after what was shown before. The lines that a
@@ -20,8 +20,8 @@ class LineFitter {
   std::string fit(std::string_view text, int width, int hang = 0);
   // A drawing's lines, each cut where the line ends rather than broken.
   std::string cut(std::string_view text, int width);
-  // The blanks that wait at the line's end, as far as they fit: before the game reads a line,
-  // the cursor stands after a prompt's last blank.
+  // The blanks at the end of what was fitted, as far as they fit: what fit leaves waiting, in case
+  // a break falls there, until the piece is over.
   std::string flush(int width);
   // The cursor stands at a line's start: the window was cleared, or a typed line was shown.
   void start_line();
@@ -34,6 +34,7 @@ class LineFitter {
   int margin_ = 0;              // where the line's text starts: 0, or the hang of a broken line
   int blanks_ = 0;              // written after the line's last word, not shown yet
   bool words_on_line_ = false;  // the line shows a word
+  bool in_word_ = false;        // and ends in it, so that a later piece may go on with that word
 };
 
 }  // namespace cellbound

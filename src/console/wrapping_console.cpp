@@ -62,7 +62,10 @@ void WrappingConsole::print_as(Text kind, std::string_view text) {
 
 void WrappingConsole::write(std::string_view text) {
   if (const std::optional<int> columns = width()) {
-    inner().write(fitter_.fit(text, *columns));
+    // All of it shows now: the cursor after a prompt's last blank, a notice below it.
+    std::string shown = fitter_.fit(text, *columns);
+    shown += fitter_.flush(*columns);
+    inner().write(shown);
     return;
   }
   inner().write(text);
@@ -74,9 +77,6 @@ void WrappingConsole::clear() {
 }
 
 std::string WrappingConsole::read_line() {
-  if (const std::optional<int> columns = width()) {
-    if (const std::string blanks = fitter_.flush(*columns); !blanks.empty()) inner().write(blanks);
-  }
   std::string line = inner().read_line();
   // The terminal shows the typed line and its line break.
   if (input_echoed()) fitter_.start_line();

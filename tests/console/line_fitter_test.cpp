@@ -25,7 +25,11 @@ TEST_P(LineFitterTest, ShowsEveryLineWithinTheWidthBrokenAtItsBlanks) {
   const FitCase& c = GetParam();
   LineFitter fitter;
   std::string shown;
-  for (const std::string_view piece : c.pieces) shown += fitter.fit(piece, c.width, c.hang);
+  // As the wrapping console writes them: each piece shown whole before the next.
+  for (const std::string_view piece : c.pieces) {
+    shown += fitter.fit(piece, c.width, c.hang);
+    shown += fitter.flush(c.width);
+  }
   EXPECT_EQ(shown, c.shown);
 }
 
@@ -47,12 +51,13 @@ const FitCase fits[] = {
     {"APromptAtTheEdgeMovesDown", {"one two three", " ", ">"}, 13, "one two three\n>"},
     {"AWordLongerThanALineIsCutWhereLinesEnd", {"ab cdefghij"}, 4, "ab\ncdef\nghij"},
     {"TheRestOfAWordShownIsCutToo", {"abc", "def"}, 4, "abcd\nef"},
+    {"AWordAfterAPieceEndingInABlankMovesDown", {"one two ", "three"}, 9, "one two \nthree"},
     {"CountsCharactersNotBytes", {"⚔ ⛨⛨ ⛨⛨"}, 5, "⚔ ⛨⛨\n⛨⛨"},
     {"CountsATabToItsStop", {"Agility\t\t - A higher value"}, 24, "Agility\t\t - A\nhigher value"},
     {"GoesOnUnderTheHang", {"ab - one two three four"}, 12, "ab - one two\n     three\n     four", 5},
     {"NoHangWhereItLeavesNoRoom", {"ab cd ef"}, 3, "ab\ncd\nef", 3},
     {"ATabWiderThanTheLineStillMovesOn", {"\tab"}, 4, "\t\nab"},
-    {"OnlyBlanksPastTheEdge", {"      "}, 3, ""},
+    {"BlanksAsFarAsTheyFit", {"      "}, 3, "   "},
     {"NothingAtAll", {""}, 10, ""},
 };
 
