@@ -45,8 +45,13 @@ void TranscriptConsole::keep(std::string_view text) {
       continue;
     }
     file_ << c;
-    // Columns only matter to the tabs: a byte counts as one.
-    file_column_ = c == '\n' ? 0 : file_column_ + 1;
+    // A character's first byte takes its column; the bytes that go on with it take none.
+    const bool goes_on = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (c == '\n') {
+      file_column_ = 0;
+    } else if (!goes_on) {
+      ++file_column_;
+    }
   }
   if (!text.empty()) screen_shown_ = true;
 }

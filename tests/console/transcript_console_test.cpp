@@ -101,9 +101,9 @@ const FormCase forms[] = {
     {"ATabIsTheBlanksToItsStop",
      [](TranscriptConsole& c) {
        c.write("sh");
-       c.print("own:\t1\nAgility\t\t - A");
+       c.print("own:\t1\nAgility\t\t - A\n\u2302 N:\tx");
      },
-     "shown:  1\nAgility          - A\n"},
+     "shown:  1\nAgility          - A\n\u2302 N:    x\n"},
     {"ANoticeForTheScreenIsLeftOut",
      [](TranscriptConsole& c) {
        c.print_as(Text::Notice, "This game reads best at 110 columns by 40 lines.");
