@@ -49,21 +49,30 @@ std::optional<std::string_view> option_value(std::span<const std::string_view> a
 }
 
 // The longest pace of a replay: a minute a line is already more than anyone watches.
-constexpr double longest_replay_pace_seconds = 60;
+constexpr std::int64_t longest_replay_pace_ms = 60'000;
 
 // A replay's pace: seconds from 0 to the longest, in decimal digits with a decimal point or
-// without ("0", "1.5"), to the millisecond.
+// without ("0", "1.5"), to the millisecond (later digits are dropped).
 std::optional<std::chrono::milliseconds> parse_pace(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
-    return std::nullopt;
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!digits(whole) || !digits(fraction) || whole.size() > 3) return std::nullopt;
+  std::int64_t ms = 0;
+  for (const char c : whole) ms = ms * 10 + (c - '0');
+  ms *= 1000;
+  std::int64_t scale = 100;
+  for (const char c : fraction.substr(0, 3)) {
+    ms += (c - '0') * scale;
+    scale /= 10;
   }
-  double seconds = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, seconds);
-  if (error != std::errc{} || stop != end || seconds > longest_replay_pace_seconds) {
-    return std::nullopt;
-  }
-  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000 + 0.5));
+  if (ms > longest_replay_pace_ms) return std::nullopt;
+  return std::chrono::milliseconds(ms);
 }
 
 }  // namespace
