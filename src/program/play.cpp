@@ -83,9 +83,9 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   options.seed = seed;
   options.started = std::chrono::system_clock::now();
   // A listener's lines are never fitted: the screen reader takes them whole.
-  options.fit_lines = output_is_terminal() && !command_line.screen_reader;
+  options.fit_lines = shown_in_a_window() && !command_line.screen_reader;
   // A replay at a terminal is watched; into a pipe it runs at once.
-  if (output_is_terminal() && input_is_terminal()) {
+  if (shown_in_a_window() && input_is_terminal()) {
     options.replay_pace = ReplayPace{command_line.replay_pace.value_or(default_replay_pace),
                                      [](std::chrono::milliseconds time) {
                                        // The screen shows in full while it waits.

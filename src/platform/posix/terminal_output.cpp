@@ -6,7 +6,7 @@
 
 namespace cellbound {
 
-bool output_is_terminal() { return ::isatty(STDOUT_FILENO) != 0; }
+bool shown_in_a_window() { return ::isatty(STDOUT_FILENO) != 0; }
 
 // The terminal hands over a line once Enter ends it: until then the input is not ready to read.
 bool enter_pressed_within(std::chrono::milliseconds time) {

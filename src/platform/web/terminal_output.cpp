@@ -2,8 +2,9 @@
 
 namespace cellbound {
 
-// The page lays out its own lines, and a replay there runs at once.
-bool output_is_terminal() { return false; }
+// The page tells its width in characters (the node runner, a pipe, tells none). Nobody types at
+// a terminal there, so a replay runs at once.
+bool shown_in_a_window() { return true; }
 
 bool enter_pressed_within(std::chrono::milliseconds) { return false; }
 

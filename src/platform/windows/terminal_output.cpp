@@ -4,7 +4,7 @@
 
 namespace cellbound {
 
-bool output_is_terminal() {
+bool shown_in_a_window() {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
