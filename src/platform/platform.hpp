@@ -31,8 +31,8 @@ std::uint64_t seed_from_system();
 // Whether a player types at a terminal (a console window on Windows): standard input is one.
 bool input_is_terminal();
 
-// Whether the game is shown in a window whose width its lines are fitted to: a terminal's (a
-// console window on Windows) or the page's; not a pipe or a file.
+// Whether the game is shown in a terminal's window (a console window on Windows), whose width
+// its lines are fitted to: not a pipe, a file or the page, which lays out its own lines.
 bool shown_in_a_window();
 
 // Waits up to `time` for the player to press Enter at the terminal, and drops what was typed:

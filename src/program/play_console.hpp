@@ -17,7 +17,7 @@
 namespace cellbound {
 
 // The console a game is played through, stacked on the real one as the command line asks: a
-// window gets every line fitted to its width, a recording replayed feeds it (at a
+// terminal's window gets every line fitted to its width, a recording replayed feeds it (at a
 // pace), a new recording and a transcript keep it (the transcript as the player is shown the
 // game, before any line is fitted), and the screen-reader rendering tells it. Writes the first
 // lines of the recording and the transcript. A transcript that can no longer be written is told
@@ -29,8 +29,7 @@ class PlayConsole {
     bool input_shown = false;  // the real console shows typed lines, as a terminal does
     std::uint64_t seed = 0;
     std::chrono::system_clock::time_point started;
-    bool fit_lines = false;  // the real console is a window (a terminal's, the page), which lines
-                             // are fitted to
+    bool fit_lines = false;  // the real console is a terminal's window, which lines are fitted to
     // How a replay is watched: unpaced, every replayed line follows at once.
     std::optional<ReplayPace> replay_pace;
   };

@@ -7,7 +7,10 @@
 namespace cellbound {
 
 ReplayPaceConsole::ReplayPaceConsole(ReplayConsole& replay, ReplayPace pace, std::ostream& notices)
-    : ForwardingConsole(static_cast<Console&>(replay)), replay_(replay), pace_(std::move(pace)), notices_(notices) {}
+    : ForwardingConsole(static_cast<Console&>(replay)),
+      replay_(replay),
+      pace_(std::move(pace)),
+      notices_(notices) {}
 
 std::string ReplayPaceConsole::read_line() {
   std::string line = inner().read_line();

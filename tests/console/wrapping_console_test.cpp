@@ -85,8 +85,7 @@ const KindCase kinds[] = {
      "                   crit."},
     {"ADrawingIsCut", Text::Drawing, "  |''''''''''''''''''''''''''''''|\n  |   Cell   |",
      "  |''''''''''''''''''''''''''\n  |   Cell   |"},
-    {"ANoticeIsFittedAsLines", Text::Notice,
-     "This game reads best at 110 columns by 40 lines.",
+    {"ANoticeIsFittedAsLines", Text::Notice, "This game reads best at 110 columns by 40 lines.",
      "This game reads best at 110\ncolumns by 40 lines."},
 };
 

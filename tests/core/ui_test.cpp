@@ -39,7 +39,8 @@ TEST(ShowTextTest, ClearsShowsTheTextAsItsKindAndPauses) {
   terminal.resize({20, 10});
   WrappingConsole window(terminal);
   show_text(window, Text::Prose, "one two three four five\nsix");
-  EXPECT_EQ(terminal.screens(), (std::vector<std::string>{"", "one two three four\nfive six\n>\n"}));
+  EXPECT_EQ(terminal.screens(),
+            (std::vector<std::string>{"", "one two three four\nfive six\n>\n"}));
   show_text(window, Text::Lines, "one two three four five\nsix");
   EXPECT_EQ(terminal.last_screen(), "one two three four\nfive\nsix\n>\n");
 }

@@ -16,7 +16,9 @@ namespace cellbound::testing {
 // game is shown as at a terminal, its lines fitted to the window once the console has one.
 struct Session {
   explicit Session(std::vector<std::string> lines = {}, std::vector<double> draws = {})
-      : console(std::move(lines)), window(console), random(std::move(draws)),
+      : console(std::move(lines)),
+        window(console),
+        random(std::move(draws)),
         game(window, random, build_world()) {}
 
   // Runs the game loop from the given screen until the input runs out or the game ends.

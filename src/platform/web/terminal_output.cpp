@@ -2,9 +2,8 @@
 
 namespace cellbound {
 
-// The page tells its width in characters (the node runner, a pipe, tells none). Nobody types at
-// a terminal there, so a replay runs at once.
-bool shown_in_a_window() { return true; }
+// The page lays out its own lines (its console flows the prose), and a replay there runs at once.
+bool shown_in_a_window() { return false; }
 
 bool enter_pressed_within(std::chrono::milliseconds) { return false; }
 

@@ -36,10 +36,11 @@ void tell_a_small_window(Console& console) {
   if (!window || (window->columns >= best_window.columns && window->lines >= best_window.lines)) {
     return;
   }
-  console.print_as(Text::Notice,
-                   fmt::format("This game reads best at {} columns by {} lines; your terminal "
-                          "has {} by {}.",
-                          best_window.columns, best_window.lines, window->columns, window->lines));
+  console.print_as(
+      Text::Notice,
+      fmt::format("This game reads best at {} columns by {} lines; your terminal "
+                  "has {} by {}.",
+                  best_window.columns, best_window.lines, window->columns, window->lines));
 }
 
 }  // namespace
