@@ -9,7 +9,9 @@
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const int status = cellbound::run_program(cellbound::parse_command_line(arguments), std::cerr);
+  const std::string_view program_name = argc > 0 ? argv[0] : "";
+  const int status =
+      cellbound::run_program(cellbound::parse_command_line(arguments), std::cerr, program_name);
   const std::error_code output = cellbound::finish_standard_output();
   // After a hang-up nobody reads the output any more: what could not be written is no fault.
   if (cellbound::hung_up()) return status;

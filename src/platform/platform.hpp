@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/console.hpp"
@@ -52,6 +54,27 @@ std::optional<std::filesystem::path> kept_game_folder();
 // unset variable is null): $XDG_STATE_HOME/cellbound when it is an absolute path, else
 // $HOME/.local/state/cellbound when HOME is one; otherwise nothing.
 std::optional<std::filesystem::path> xdg_kept_game_folder(const char* state_home, const char* home);
+
+// The kept game belongs to one running game at a time: the one that holds the lock on
+// kept_game_lock_name in the kept game's folder (which must exist). The system lets go of it when
+// the game's process ends, however it ends, so no lock outlives its game; the file itself stays.
+inline constexpr std::string_view kept_game_lock_name = "kept.lock";
+
+struct KeptGameLock {
+  enum class Held {
+    ByThisGame,  // this game keeps the kept game until it ends
+    Elsewhere,   // another running game holds it
+    Failed,      // the lock cannot be taken at all: `failure` says why in a few words
+  };
+  Held held = Held::Failed;
+  std::string failure;
+};
+
+// Takes the kept game's lock for the rest of this process, without waiting for it.
+KeptGameLock lock_kept_game(const std::filesystem::path& folder);
+
+// Lets go of the lock again, when this game only looked whether the kept game was free.
+void unlock_kept_game();
 
 // From now on a hang-up of the terminal ends the game as the end of input does, rather than
 // killing the program on the spot: the game reads no further and the program ends cleanly.

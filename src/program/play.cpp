@@ -13,6 +13,7 @@
 #include "core/errors.hpp"
 #include "core/ui.hpp"
 #include "platform/platform.hpp"
+#include "program/kept_game_session.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
 #include "screens/characters/level_up.hpp"
@@ -43,17 +44,8 @@ int report_internal_error(std::ostream& errors, std::string what) {
   return internal_error_status;
 }
 
-// The kept game for --continue, or the one line that says why there is none.
-std::variant<LoadedGame, std::string> kept_game_to_continue() {
-  const std::optional<std::filesystem::path> folder = kept_game_folder();
-  if (!folder) {
-    return std::string("no game is kept to continue: this system names no folder for it");
-  }
-  return KeptGameFile(*folder).take_up();
-}
-
 // A game, played through the consoles that the command line stacks on the real one.
-int play(const CommandLine& command_line, std::ostream& errors) {
+int play(const CommandLine& command_line, std::ostream& errors, std::string_view program_name) {
   GameStart start;
   if (command_line.continue_kept) {
     auto kept = kept_game_to_continue();
@@ -97,15 +89,10 @@ int play(const CommandLine& command_line, std::ostream& errors) {
 
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
   std::optional<GameKeeper> keeper;
-  const std::optional<std::filesystem::path> kept_folder =
-      keeps_game() ? kept_game_folder() : std::nullopt;
-  if (kept_folder) {
-    start.keeper = &keeper.emplace(KeptGameFile(*kept_folder), errors);
-    end_game_on_hang_up();
-  }
+  const bool kept_out = take_kept_game(keeper, start, errors, program_name);
   // The page shows its own controls for the kept game; a terminal is told in words.
-  const bool told = keeper && input_is_terminal();
-  if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();
+  const bool told = (keeper || kept_out) && input_is_terminal();
+  if (keeper && told) offer_kept_game(command_line, console, *keeper, start);
 
   // A recording that fails ends the game at the next line it would have kept (its first line
   // failing, before the game starts): a fault report that lacks its last moves would mislead.
@@ -122,16 +109,16 @@ int play(const CommandLine& command_line, std::ostream& errors) {
     if (status == 0) status = output_error_status;
   }
   if (told) {
-    if (const std::string line = keeper->session_end_line(); !line.empty()) {
-      errors << line << '\n' << std::flush;
-    }
+    const std::string line = keeper ? keeper->session_end_line() : std::string(kept_out_line);
+    if (!line.empty()) errors << line << '\n' << std::flush;
   }
   return hung_up() ? hang_up_status : status;
 }
 
 }  // namespace
 
-int run_program(const CommandLine& command_line, std::ostream& errors) {
+int run_program(const CommandLine& command_line, std::ostream& errors,
+                std::string_view program_name) {
   if (command_line.action != CommandLine::Action::Play) {
     const int status = answer(command_line, standard_output(), errors);
     errors.flush();
@@ -140,7 +127,7 @@ int run_program(const CommandLine& command_line, std::ostream& errors) {
   // What the game has written comes out before anything said on `errors`, as it would have been
   // seen: a word said at a screen is not written above it, where the screen's clear would wipe it.
   std::ostream* const tied = errors.tie(&standard_output());
-  const int status = play(command_line, errors);
+  const int status = play(command_line, errors, program_name);
   errors.tie(tied);
   return status;
 }
@@ -173,16 +160,7 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
   try {
     Game game(console, random, build_world());
     game.observer = start.keeper;
-    if (start.taken_up) {
-      // As a load does, without a word: the game goes on at the room screen where it was kept.
-      game.world = std::move(start.taken_up->world);
-      game.state = std::move(start.taken_up->state);
-      game.visited = start.taken_up->visited;
-      console.set_size();
-      run(game, next::Room{game.room().code});
-    } else {
-      run(game, next::NamePrompt{std::move(start.notice)});
-    }
+    run_with_kept_game(game, start);
     if (start.keeper) start.keeper->session_ended(game);
     console.finish();
     return 0;

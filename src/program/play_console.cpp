@@ -17,6 +17,8 @@ PlayConsole::PlayConsole(Console& real, PlayFiles& files, const Options& options
     if (options.replay_pace) {
       top_ = &replay_pace_.emplace(*replay_, *options.replay_pace, notices);
     }
+    top_ = &replayed_.emplace(*top_);
+    replay_lines_ = files.replay->summary().lines;
   }
   if (files.recording) {
     std::function<bool()> already_recorded;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
+#include "console/forwarding_console.hpp"
 #include "console/screen_reader_console.hpp"
 #include "console/transcript_console.hpp"
 #include "console/wrapping_console.hpp"
@@ -22,6 +24,20 @@ namespace cellbound {
 // game, before any line is fitted), and the screen-reader rendering tells it. Writes the first
 // lines of the recording and the transcript. A transcript that can no longer be written is told
 // once on `notices`, and the game goes on.
+// Counts the lines read through it.
+class LineCountingConsole final : public ForwardingConsole {
+ public:
+  using ForwardingConsole::ForwardingConsole;
+  std::string read_line() override {
+    ++lines_;
+    return inner().read_line();
+  }
+  std::uint64_t lines() const { return lines_; }
+
+ private:
+  std::uint64_t lines_ = 0;
+};
+
 class PlayConsole {
  public:
   struct Options {
@@ -39,6 +55,8 @@ class PlayConsole {
   PlayConsole& operator=(const PlayConsole&) = delete;
 
   Console& console() { return *top_; }
+  // Whether a recording is being replayed still: some of its lines are still to be read.
+  bool replaying() const { return replayed_ && replayed_->lines() < replay_lines_; }
   // Lines for the transcript alone, if one is kept, below what it holds: what sums up a game.
   void add_to_transcript(std::string_view lines) {
     if (transcript_) transcript_->add_lines(lines);
@@ -48,6 +66,8 @@ class PlayConsole {
   std::optional<WrappingConsole> wrapping_;
   std::optional<ReplayConsole> replay_;
   std::optional<ReplayPaceConsole> replay_pace_;
+  std::optional<LineCountingConsole> replayed_;  // the lines read from the replay
+  std::uint64_t replay_lines_ = 0;
   std::optional<RecordingConsole> recording_;
   std::optional<TranscriptConsole> transcript_;
   std::optional<ScreenReaderConsole> screen_reader_;

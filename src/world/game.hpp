@@ -43,6 +43,8 @@ class PlayObserver {
   virtual void game_loaded(const Game& game) = 0;
   // The hero has reached the end of the game.
   virtual void game_completed() = 0;
+  // The hero's death has been taken back: the game goes on from the game kept before the fight.
+  virtual void death_taken_back() {}
 
  protected:
   ~PlayObserver() = default;
