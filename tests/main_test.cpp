@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "console/transcript_console.hpp"
 #include "content/texts.hpp"
 #include "content/world_content.hpp"
 #include "core/random.hpp"
@@ -276,12 +277,12 @@ TEST(ProgramTest, ForAScreenReaderTheSeededWholeGameHasNoClearNoEscapeAndNoDecor
 // keeps them: a form feed at each clear and each typed line after its prompt.
 std::string transcript_of(const std::string& moves, std::uint64_t seed) {
   testing::ScriptedConsole console(testing::lines_of(moves));
+  std::ostringstream file;
+  TranscriptConsole transcript(console, file);
   SeededRandom random(seed);
-  Game game(console, random, build_world());
+  Game game(transcript, random, build_world());
   run(game);
-  std::string all = console.screens().front();
-  for (std::size_t i = 1; i < console.screens().size(); ++i) all += "\f" + console.screens()[i];
-  return all;
+  return file.str();
 }
 
 // The first line of a file, and the rest.
@@ -340,9 +341,18 @@ TEST_F(KeptSessionTest, TheTranscriptHoldsTheScreensAndTheTypedLines) {
   EXPECT_EQ(body, transcript_of(moves, 1));
   EXPECT_THAT(body, HasSubstr("Enter save file name (or 'B' to go back): middle\n"));
   EXPECT_THAT(body, HasSubstr("Current game has been saved as 'middle'."));
-  // What the player saw, without the typed lines, is what the pipe got.
-  EXPECT_EQ(std::count(body.begin(), body.end(), '\f'),
-            std::count(played.out.begin(), played.out.end(), '\f'));
+  // A rule where the pipe got each run of form feeds, and no control character but line breaks.
+  const std::regex clears("\f+");
+  EXPECT_EQ(std::count(body.begin(), body.end(), '\f'), 0);
+  EXPECT_EQ(std::count(body.begin(), body.end(), '\t'), 0);
+  const std::string rule_line = "\n" + std::string(transcript_rule) + "\n";
+  std::size_t rules = 0;
+  for (auto at = body.find(rule_line); at != std::string::npos; at = body.find(rule_line, at + 1)) {
+    ++rules;
+  }
+  EXPECT_EQ(rules, static_cast<std::size_t>(std::distance(
+                       std::sregex_iterator(played.out.begin(), played.out.end(), clears),
+                       std::sregex_iterator())));
 }
 
 TEST_F(KeptSessionTest, TheRecordingHoldsTheSeedAndEveryTypedLine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +32,14 @@ std::uint64_t seed_from_system();
 
 // Whether a player types at a terminal (a console window on Windows): standard input is one.
 bool input_is_terminal();
+
+// Whether the game is shown in a terminal's window (a console window on Windows), whose width
+// its lines are fitted to: not a pipe, a file or the page, which lays out its own lines.
+bool shown_in_a_window();
+
+// Waits up to `time` for the player to press Enter at the terminal, and drops what was typed:
+// whether Enter was pressed. At once false where the input is no terminal.
+bool enter_pressed_within(std::chrono::milliseconds time);
 
 // Whether this session keeps its game for `cellbound --continue`: a player at a terminal or in
 // the page, never a game played from a pipe or a file.

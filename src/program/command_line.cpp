@@ -59,7 +59,8 @@ struct CommandOption {
 constexpr std::array command_options{
     CommandOption{"--seed", true},       CommandOption{"--screen-reader", false},
     CommandOption{"--transcript", true}, CommandOption{"--record", true},
-    CommandOption{"--replay", true},     CommandOption{"--continue", false},
+    CommandOption{"--replay", true},     CommandOption{"--replay-pace", true},
+    CommandOption{"--continue", false},
     CommandOption{"--help", false},      CommandOption{"-h", false},
     CommandOption{"--version", false},
 };
@@ -136,6 +137,33 @@ CommandLine unknown_option(std::string_view argument) {
   return result;
 }
 
+// The longest pace of a replay: a minute a line is already more than anyone watches.
+constexpr std::int64_t longest_replay_pace_ms = 60'000;
+
+// A replay's pace: seconds from 0 to the longest, in decimal digits with a decimal point or
+// without ("0", "1.5"), to the millisecond (later digits are dropped).
+std::optional<std::chrono::milliseconds> parse_pace(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!digits(whole) || !digits(fraction) || whole.size() > 3) return std::nullopt;
+  std::int64_t ms = 0;
+  for (const char c : whole) ms = ms * 10 + (c - '0');
+  ms *= 1000;
+  std::int64_t scale = 100;
+  for (const char c : fraction.substr(0, 3)) {
+    ms += (c - '0') * scale;
+    scale /= 10;
+  }
+  if (ms > longest_replay_pace_ms) return std::nullopt;
+  return std::chrono::milliseconds(ms);
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
@@ -157,6 +185,15 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       result.seed = parse_seed(*value);
       if (!result.seed) {
         return misuse("option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
+                      shown_name(*value) + "'");
+      }
+      continue;
+    }
+    if (const auto value = option_value(arguments, index, "--replay-pace", missing)) {
+      if (missing) return misuse("option '--replay-pace' needs a number of seconds");
+      result.replay_pace = parse_pace(*value);
+      if (!result.replay_pace) {
+        return misuse("option '--replay-pace' needs a number of seconds from 0 to 60, not '" +
                       shown_name(*value) + "'");
       }
       continue;
@@ -187,6 +224,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       return misuse("unexpected argument '" + shown_name(argument) + "'");
     }
   }
+  if (result.replay_pace && !result.replay && result.action == CommandLine::Action::Play) {
+    return misuse("option '--replay-pace' goes with '--replay': it sets how a recording plays");
+  }
   if (result.seed && result.replay && result.action == CommandLine::Action::Play) {
     return misuse("options '--seed' and '--replay' cannot go together: a recording holds its seed");
   }
@@ -213,7 +253,7 @@ std::string copyright_line() { return fmt::format("{}. License: {}.", copyright,
 
 std::string usage() {
   return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"
-         "                 [--replay FILE] [--continue] [--help | --version]\n"
+         "                 [--replay FILE [--replay-pace S]] [--continue] [--help | --version]\n"
          "\n"
          "A text adventure with role-playing rules: out of a locked prison cell through seventeen\n"
          "rooms. Every screen is a menu: type a letter or a number and press Enter. At a terminal,\n"
@@ -222,14 +262,15 @@ std::string usage() {
          "Options:\n"
          "  -h, --help         show this help and exit\n"
          "  --version          show the version and exit\n"
-         "  --seed N           play the game that seed N gives: the same seed and the same typed\n"
-         "                     lines give the same game, fights included, on every system\n"
+         "  --seed N           play seed N's game: the same seed and typed lines, the same game\n"
          "  --screen-reader    the same game for a screen reader or a braille display: nothing\n"
          "                     cleared, no decoration, the map and the drawings in words\n"
          "  --transcript FILE  also write the game as plain text to the end of FILE\n"
          "  --record FILE      write the seed and every typed line to FILE, new or empty; a fault\n"
          "                     is reported best with such a recording\n"
-         "  --replay FILE      play a recording, then go on at the keyboard where it ends\n"
+         "  --replay FILE      play a recording, then go on at the keyboard where it ends; at a\n"
+         "                     terminal a line a second, or S with --replay-pace S; Enter skips "
+         "on\n"
          "  --continue         take up the game last played at a terminal at its last room screen\n"
          "\n"
          "Without options the game starts. It reads one move per line from standard input, so a\n"

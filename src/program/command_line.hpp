@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -25,6 +26,8 @@ struct CommandLine {
   std::optional<std::string> transcript;  // --transcript FILE: the session as plain text
   std::optional<std::string> record;      // --record FILE: the seed and every typed line
   std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
+  // --replay-pace SECONDS: how long each replayed line shows at a terminal; 0: at once
+  std::optional<std::chrono::milliseconds> replay_pace;
   bool continue_kept = false;             // --continue: the game kept by the last session
 };
 

@@ -75,8 +75,22 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
   // The seed actually used, so that a recording made without --seed replays exactly.
   const std::uint64_t seed =
       files.replay ? files.replay->summary().seed : command_line.seed.value_or(seed_from_system());
-  const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
-                                     std::chrono::system_clock::now()};
+  PlayConsole::Options options;
+  options.screen_reader = command_line.screen_reader;
+  options.input_shown = terminal.input_echoed();
+  options.seed = seed;
+  options.started = std::chrono::system_clock::now();
+  // A listener's lines are never fitted: the screen reader takes them whole.
+  options.fit_lines = shown_in_a_window() && !command_line.screen_reader;
+  // A replay at a terminal is watched; into a pipe it runs at once.
+  if (shown_in_a_window() && input_is_terminal()) {
+    options.replay_pace = ReplayPace{command_line.replay_pace.value_or(default_replay_pace),
+                                     [](std::chrono::milliseconds time) {
+                                       // The screen shows in full while it waits.
+                                       standard_output().flush();
+                                       return enter_pressed_within(time);
+                                     }};
+  }
   PlayConsole console(typed, files, options, errors);
   // A player at a terminal is told what the session came to (and so is its transcript).
   std::optional<SessionTally> tally;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -335,6 +336,75 @@ TEST(CommandLineAnswer, TheUsageFitsOneScreen) {
   EXPECT_LE(count, 24);
   EXPECT_THAT(text, HasSubstr("cellbound < moves.txt > transcript.txt"));
 }
+
+// The pace of a replay watched at a terminal, in seconds to the millisecond.
+struct PaceCase {
+  const char* label;
+  std::vector<std::string_view> arguments;
+  std::optional<std::chrono::milliseconds> pace;  // nothing: a misuse, which `error` tells
+  std::string error = "";
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.label; }
+
+class ReplayPaceArgumentTest : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(ReplayPaceArgumentTest, TakesSecondsFromNoneToAMinute) {
+  const PaceCase& c = GetParam();
+  const CommandLine command_line = parse_command_line(c.arguments);
+  EXPECT_EQ(command_line.replay_pace, c.pace);
+  EXPECT_EQ(command_line.action, c.pace ? Action::Play : Action::Misuse);
+  EXPECT_EQ(command_line.error, c.error);
+}
+
+const std::string pace_needed =
+    "option '--replay-pace' needs a number of seconds from 0 to 60, not ";
+
+const PaceCase pace_cases[] = {
+    {"None", {"--replay", "a.rec", "--replay-pace", "0"}, std::chrono::milliseconds(0)},
+    {"Whole", {"--replay", "a.rec", "--replay-pace", "2"}, std::chrono::milliseconds(2000)},
+    {"Joined", {"--replay-pace=0.25", "--replay", "a.rec"}, std::chrono::milliseconds(250)},
+    {"AMinute", {"--replay", "a.rec", "--replay-pace", "60"}, std::chrono::milliseconds(60000)},
+    {"ToTheMillisecond",
+     {"--replay", "a.rec", "--replay-pace", "1.23456"},
+     std::chrono::milliseconds(1234)},
+    {"WithoutAWholePart",
+     {"--replay", "a.rec", "--replay-pace", ".5"},
+     std::chrono::milliseconds(500)},
+    {"JustOverAMinute",
+     {"--replay", "a.rec", "--replay-pace", "60.001"},
+     std::nullopt,
+     pace_needed + "'60.001'"},
+    {"TwoPoints",
+     {"--replay", "a.rec", "--replay-pace", "1.2.3"},
+     std::nullopt,
+     pace_needed + "'1.2.3'"},
+    {"MoreThanAMinute",
+     {"--replay", "a.rec", "--replay-pace", "61"},
+     std::nullopt,
+     pace_needed + "'61'"},
+    {"Negative", {"--replay", "a.rec", "--replay-pace", "-1"}, std::nullopt, pace_needed + "'-1'"},
+    {"AnExponent",
+     {"--replay", "a.rec", "--replay-pace", "1e1"},
+     std::nullopt,
+     pace_needed + "'1e1'"},
+    {"NotANumber",
+     {"--replay", "a.rec", "--replay-pace", "fast"},
+     std::nullopt,
+     pace_needed + "'fast'"},
+    {"OnlyAPoint", {"--replay", "a.rec", "--replay-pace", "."}, std::nullopt, pace_needed + "'.'"},
+    {"Missing",
+     {"--replay", "a.rec", "--replay-pace"},
+     std::nullopt,
+     "option '--replay-pace' needs a number of seconds"},
+    {"WithoutAReplay",
+     {"--replay-pace", "1"},
+     std::nullopt,
+     "option '--replay-pace' goes with '--replay': it sets how a recording plays"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paces, ReplayPaceArgumentTest, ::testing::ValuesIn(pace_cases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace cellbound

@@ -28,20 +28,20 @@ using testing::whole_file;
 
 // What an answer does: the kept game taken up, a new game begun, or the game ended with the
 // kept game left as it was.
-enum class Outcome { TakenUp, NewGame, Ended };
+enum class Answered { TakenUp, NewGame, Ended };
 
 struct AnswerCase {
   const char* label;
   std::string typed;
-  Outcome outcome;
+  Answered outcome;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
 
 const AnswerCase start_answers[] = {
-    {"Yes", "y\n", Outcome::TakenUp},  {"CapitalYes", "Y\n", Outcome::TakenUp},
-    {"Enter", "\n", Outcome::TakenUp}, {"AnythingElseAsksAgain", "maybe\ny\n", Outcome::TakenUp},
-    {"No", "n\n", Outcome::NewGame},   {"EndOfInput", "\x04", Outcome::Ended},
+    {"Yes", "y\n", Answered::TakenUp},  {"CapitalYes", "Y\n", Answered::TakenUp},
+    {"Enter", "\n", Answered::TakenUp}, {"AnythingElseAsksAgain", "maybe\ny\n", Answered::TakenUp},
+    {"No", "n\n", Answered::NewGame},   {"EndOfInput", "\x04", Answered::Ended},
 };
 
 struct StartQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};
@@ -57,7 +57,7 @@ TEST_P(StartQuestion, NamesTheKeptGameAndReplacesItOnlyAfterNo) {
   again.type(c.typed);
   if (c.typed.starts_with("maybe")) ASSERT_TRUE(again.wait_for("Please answer y or n."));
   switch (c.outcome) {
-    case Outcome::TakenUp:
+    case Answered::TakenUp:
       ASSERT_TRUE(again.wait_for("+Hallway+"));
       ASSERT_TRUE(again.wait_for("Command: "));
       EXPECT_EQ(whole_file(kept), hallway);
@@ -66,14 +66,14 @@ TEST_P(StartQuestion, NamesTheKeptGameAndReplacesItOnlyAfterNo) {
       EXPECT_EQ(again.errors(), kept_in("Hallway"));
       EXPECT_THAT(again.shown(), Not(HasSubstr("Your name:")));
       break;
-    case Outcome::NewGame:
+    case Answered::NewGame:
       ASSERT_TRUE(again.wait_for("Your name:"));
       EXPECT_EQ(whole_file(kept), hallway);
       stop_in_the_cell(again, "Bo");
       EXPECT_EQ(again.errors(), kept_in("Cell"));
       EXPECT_THAT(whole_file(kept), HasSubstr("\"Bo\""));
       break;
-    case Outcome::Ended:
+    case Answered::Ended:
       EXPECT_EQ(again.wait(), 0);
       EXPECT_EQ(again.errors(), kept_in("Hallway"));
       EXPECT_EQ(whole_file(kept), hallway);
@@ -85,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(KeptGame, StartQuestion, ::testing::ValuesIn(start_answ
                          [](const auto& info) { return std::string(info.param.label); });
 
 const AnswerCase death_answers[] = {
-    {"Yes", "y\n", Outcome::TakenUp},
-    {"Enter", "\n", Outcome::TakenUp},
-    {"No", "n\n", Outcome::Ended},
-    {"EndOfInput", "\x04", Outcome::Ended},
+    {"Yes", "y\n", Answered::TakenUp},
+    {"Enter", "\n", Answered::TakenUp},
+    {"No", "n\n", Answered::Ended},
+    {"EndOfInput", "\x04", Answered::Ended},
 };
 
 struct DeathQuestion : KeptGameAtATerminal, ::testing::WithParamInterface<AnswerCase> {};
@@ -103,7 +103,7 @@ TEST_P(DeathQuestion, TakesTheGameBackToBeforeTheFight) {
   ASSERT_TRUE(fatal.wait_for("Press enter to quit the game."));
   ASSERT_TRUE(fatal.wait_for("Continue from before the fight? (y/n)"));
   fatal.type(c.typed);
-  if (c.outcome == Outcome::TakenUp) {
+  if (c.outcome == Answered::TakenUp) {
     ASSERT_TRUE(fatal.wait_for("+Nursery+"));
     ASSERT_TRUE(fatal.wait_for("Command: "));
     EXPECT_THAT(status_screen_of(fatal), HasSubstr("Current hitpoints: \t80 (Max: 80)"));
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(KeptGame, DeathQuestion, ::testing::ValuesIn(death_answ
 // Watching a recording keeps nothing; playing on past its end asks about the game kept before,
 // and replaces it only after n.
 const AnswerCase replay_answers[] = {
-    {"Yes", "y\n", Outcome::TakenUp},
-    {"No", "n\n", Outcome::NewGame},
-    {"EndOfInput", "\x04", Outcome::Ended},
+    {"Yes", "y\n", Answered::TakenUp},
+    {"No", "n\n", Answered::NewGame},
+    {"EndOfInput", "\x04", Answered::Ended},
 };
 
 // A game kept in the Cell by another hero, Bo; its bytes.
@@ -153,12 +153,12 @@ TEST_P(ReplayQuestion, AReplayNeverReplacesTheKeptGameUnasked) {
   EXPECT_EQ(whole_file(kept), bo);
   watching.type(c.typed);
   std::string room = "Cell";
-  if (c.outcome == Outcome::TakenUp) {
+  if (c.outcome == Answered::TakenUp) {
     ASSERT_TRUE(watching.wait_for("+Cell+"));
-  } else if (c.outcome == Outcome::NewGame) {
+  } else if (c.outcome == Answered::NewGame) {
     room = "Hallway";
   }
-  if (c.outcome != Outcome::Ended) {
+  if (c.outcome != Answered::Ended) {
     ASSERT_TRUE(watching.wait_for("Command: "));
     watching.type("\x04");
   }

@@ -21,15 +21,16 @@ extern char** environ;
 
 namespace cellbound::testing {
 
-TerminalSession::TerminalSession(const std::vector<std::string>& arguments, HangUpSignal hang_up) {
+TerminalSession::TerminalSession(const std::vector<std::string>& arguments, HangUpSignal hang_up,
+                                 TerminalWindow window) {
   terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
     throw std::runtime_error("no pseudo-terminal");
   }
   const std::string device = ptsname(terminal_);
-  // The window the game asks for, so that it has nothing to say about a small one.
-  const winsize window{40, 110, 0, 0};
-  ioctl(terminal_, TIOCSWINSZ, &window);
+  const winsize size{static_cast<unsigned short>(window.lines),
+                     static_cast<unsigned short>(window.columns), 0, 0};
+  ioctl(terminal_, TIOCSWINSZ, &size);
   const char* folder = std::getenv("TMPDIR");
   errors_path_ = std::string(folder ? folder : "/tmp") + "/cellbound-errors-XXXXXX";
   const int errors_fd = mkstemp(errors_path_.data());

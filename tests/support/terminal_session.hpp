@@ -15,14 +15,21 @@ enum class HangUpSignal {
   ToNobody,      // the signal goes to a leader that does not pass it on, as some shells do
 };
 
+// The size of a terminal's window, in characters.
+struct TerminalWindow {
+  int columns;
+  int lines;
+};
+
 // The real program at a terminal of its own, as a player runs it: its standard input and output
 // are a pseudo-terminal (its controlling terminal, unless the hang-up signal goes to nobody),
 // so that closing the terminal hangs up on it; its standard error goes to a file. The
-// environment is the test's.
+// environment is the test's. The window is the one the game asks for, unless told otherwise.
 class TerminalSession {
  public:
   explicit TerminalSession(const std::vector<std::string>& arguments,
-                           HangUpSignal hang_up = HangUpSignal::ToTheProgram);
+                           HangUpSignal hang_up = HangUpSignal::ToTheProgram,
+                           TerminalWindow window = {110, 40});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
