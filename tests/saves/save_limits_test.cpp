@@ -32,8 +32,12 @@ void steal_life_with_weapon(Json& j, const Json& being) {
   weapon["effect"] = effects({{"incr_lifesteal", 0.1}}, times);
 }
 
-// The hero lives through the three turns of the fight in progress that expect_plays_on fights.
-void lives_through_the_fight(Json& j) { set_hero(j, "hitpoints", "hero_hp", 1'000'000); }
+// The hero wins the fight in progress that expect_plays_on fights at its first blow, and lives
+// through it whatever the counters make of it: the fight counter and experience go up too.
+void the_hero_wins_the_fight(Json& j) {
+  set_hero(j, "hitpoints", "hero_hp", 1'000'000);
+  set_hitpoints(j, "Elfride", "elfride_hp", 1);
+}
 
 // The beings the hero may still fight, each a fight number to come.
 std::int64_t beings_left_to_fight(const Game& game) {
@@ -117,7 +121,7 @@ TEST_F(SaveLimitsTest, EveryCounterAtItsBoundPlaysOnAndSavesAgainAndOnePastIsRef
   for (const Counter& counter : counters) {
     SCOPED_TRACE(counter.name);
     EXPECT_TRUE(expect_plays_on(edit([&](Json& j) {
-      lives_through_the_fight(j);
+      the_hero_wins_the_fight(j);
       counter.set(j, 0);
     })(good)));
     past_the_bound.push_back(
