@@ -9,14 +9,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 cmake_in = { [ ! -f $(1)/CMakeCache.txt ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' \
 	$(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; } && cmake -G Ninja -S . -B $(1)
 # Builds targets quietly: compiler messages (warnings, errors in full) pass; at a terminal the
-# build's progress is one line that updates in place, elsewhere it is left out.
-QUIET_BUILD = NINJA_STATUS='[%f/%t] ' cmake --build $(1) -j $(JOBS) $(2) 2>&1 | \
-	./scripts/build-progress.sh
+# build's progress is one line that names the step under way and counts the seconds, elsewhere it
+# is left out.
+QUIET_BUILD = ./scripts/build-progress.sh $(1) -j $(JOBS) $(2)
 # ctest without a line per passing test: failures in full, then the summary.
 QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 	'^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$' || true; }
 
-.PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
+.PHONY: all setup configure build play man test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
 	fuzz-loaded fuzz-moments clean
 .PHONY: install uninstall package test-package windows test-windows terminal-game web \
 	web-checked serve-web test-web bench-web dist-web bench-build
@@ -41,6 +41,14 @@ play:
 	@echo "Building cellbound (the first build takes 20 seconds or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
+
+# The manual page as an install gives it (its version filled in), read before installing.
+MANUAL_PAGE = $(BUILD)/generated/cellbound.6
+man:
+	@./scripts/setup.sh play
+	@$(MAKE) --no-print-directory configure
+	@if command -v man >/dev/null; then man -l $(MANUAL_PAGE); else \
+		echo "The manual page is $(MANUAL_PAGE): man -l $(MANUAL_PAGE) shows it."; fi
 
 test:
 	@./scripts/setup.sh test
