@@ -77,7 +77,8 @@ int write_seeds(const std::vector<std::string>& moves, unsigned seed, int every,
         cellbound::write_save(game, file);
         const std::size_t done = moves.size() - console.lines_left();
         std::string lines;
-        for (std::size_t at = done; at < moves.size() && at < done + cellbound::fuzzing::moments::most_moves; ++at) {
+        for (std::size_t at = done;
+             at < moves.size() && at < done + cellbound::fuzzing::moments::most_moves; ++at) {
           lines += moves[at] + '\n';
         }
         std::ofstream out(output / (name + "_" + std::to_string(written++) + ".seed"),

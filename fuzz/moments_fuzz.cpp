@@ -116,8 +116,8 @@ void change(std::vector<std::string>& moves, std::minstd_rand& random) {
       std::string& line = moves[at];
       const std::size_t used = line.size();
       line.resize(moments::longest_move);
-      line.resize(LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(line.data()), used,
-                                   line.size()));
+      line.resize(
+          LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(line.data()), used, line.size()));
       std::replace(line.begin(), line.end(), '\n', ' ');
       std::replace(line.begin(), line.end(), '\0', ' ');
       break;

@@ -123,8 +123,8 @@ Number Creature::get_max_hp() const {
 
 void Creature::steal_life(Number stolen) {
   const Number raised = hitpoints + stolen;
-  const Number most = raised.is_real() ? Number::real(static_cast<double>(max_hitpoints))
-                                       : Number(max_hitpoints);
+  const Number most =
+      raised.is_real() ? Number::real(static_cast<double>(max_hitpoints)) : Number(max_hitpoints);
   hitpoints = raised > most ? most : raised;
 }
 
