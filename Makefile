@@ -140,11 +140,14 @@ fuzz-loaded: $(FUZZ_BUILD_STEP)
 	$(call fuzz_for,cellbound_loaded_fuzz,loaded,-max_len=262144 -dict=fuzz/saves.dict -timeout=180)
 
 # Real games saved at many moments (written afresh from the whole-game move files into
-# build-fuzz/moments/, seeds 1 to 3, every fourth room, side, fight or inventory screen), each
+# build-fuzz/moments/, seeds 1 to 3, every sixth room, side, fight or inventory screen), each
 # played on a few dozen typed lines that the target changes, with a save and a reload after every
-# screen: over a thousand inputs a minute.
+# screen: over a thousand inputs a minute. libFuzzer plays every input of the corpus before it
+# looks at the clock, and each input here is a whole saved game: the inputs it finds are kept
+# for its run only, so that a run starts in a quarter of a minute however many came before.
 fuzz-moments: $(FUZZ_BUILD_STEP)
-	@rm -rf $(FUZZ_DIR)/moments && mkdir -p $(FUZZ_DIR)/tmp
+	@rm -rf $(FUZZ_DIR)/moments $(FUZZ_DIR)/corpus/moments
+	@mkdir -p $(FUZZ_DIR)/tmp $(FUZZ_DIR)/corpus/moments
 	@TMPDIR=$(FUZZ_DIR)/tmp $(FUZZ_DIR)/cellbound_moments_corpus $(FUZZ_DIR)/moments \
 		tests/whole_game/*moves.txt >/dev/null
 	@echo "Fuzzing real games' moments played on for $(FUZZ_SECONDS) s..."

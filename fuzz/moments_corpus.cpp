@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> moves = moves_of(file);
     for (unsigned seed = 1; seed <= 3; ++seed) {
       fs::remove_all(fs::path(folder) / cellbound::saves_folder_name);
-      written += write_seeds(moves, seed, 4, output,
+      written += write_seeds(moves, seed, 6, output,
                              file.stem().string() + "_seed" + std::to_string(seed));
     }
   }
