@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   std::vector<fs::path> files;
   for (int arg = 2; arg < argc; ++arg) files.push_back(fs::absolute(argv[arg]));
   // The save and load screens work on "Saved games" where the game runs: a folder of its own.
-  std::string folder = (fs::temp_directory_path() / "cellbound-moments-XXXXXX").string();
+  std::string folder =
+      fs::absolute(fs::temp_directory_path() / "cellbound-moments-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return 1;
   fs::current_path(folder);
   int written = 0;

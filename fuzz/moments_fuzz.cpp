@@ -138,7 +138,8 @@ std::size_t put(const std::string& bytes, std::uint8_t* data, std::size_t max_si
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   learn_typed_lines();
-  std::string folder = (fs::temp_directory_path() / "cellbound-moments-fuzz-XXXXXX").string();
+  std::string folder =
+      fs::absolute(fs::temp_directory_path() / "cellbound-moments-fuzz-XXXXXX").string();
   if (!::mkdtemp(folder.data())) std::abort();
   working_folder() = folder;
   fs::current_path(folder);
