@@ -90,6 +90,8 @@ TEST(TerminalSignalsTest, AHangUpOrCtrlCEndsTheGameAtItsNextLine) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.label);
     testing::WorkingDirectory here;
+    // A new player's game each time: a game kept by the row before would be offered first.
+    fs::remove(state_folder() / "kept.sav");
     TerminalSession session({"--seed", "1"});
     start_in_the_cell(session);
     // Nothing more is read of the terminal until the signal has come, so the game is stuck
