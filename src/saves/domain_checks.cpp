@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "saves/json_reading.hpp"
-#include "saves/play_domains.hpp"
+#include "content/play_domains.hpp"
 #include "saves/save_limits.hpp"
 
 namespace cellbound::saves {

@@ -161,6 +161,4 @@ std::optional<std::string> from_hex(std::string_view hex) {
   return bytes;
 }
 
-bool same_number(Number a, Number b) { return a.is_real() == b.is_real() && a == b; }
-
 }  // namespace cellbound::saves

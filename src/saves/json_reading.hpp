@@ -81,7 +81,4 @@ State state(const InJson& value, std::optional<State> (*parse)(std::string_view)
 // The bytes that hexadecimal digits stand for; nothing when they are not digits in pairs.
 std::optional<std::string> from_hex(std::string_view hex);
 
-// The same value and the same kind: 45 and 45.0 differ here.
-bool same_number(Number a, Number b);
-
 }  // namespace cellbound::saves

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "characters/equip.hpp"
-#include "core/next.hpp"
+#include "characters/experience.hpp"
 #include "core/states.hpp"
 #include "saves/save_entries.hpp"
 #include "saves/save_growth.hpp"
@@ -19,9 +19,6 @@
 namespace cellbound::saves {
 
 namespace {
-
-// A level-up lets the hero give out five points.
-constexpr std::int64_t points_a_level_brings = next::LevelUp{}.points_left;
 
 const InJson& entry(const InJson& record, std::string_view name) {
   return record[std::string(name)];
@@ -228,7 +225,7 @@ class ReachCheck {
       refuse_world("the hero could win more experience than a saved game holds");
     }
     const std::int64_t levels_left = check_level(Number(max_experience)) - hero_.level();
-    const std::int64_t points_left = points_a_level_brings * levels_left;
+    const std::int64_t points_left = level_up_points * levels_left;
     for (const auto& [attribute, value] :
          {std::pair{"strength", hero_.strength}, std::pair{"agility", hero_.agility},
           std::pair{"intelligence", hero_.intelligence}}) {

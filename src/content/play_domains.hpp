@@ -15,7 +15,7 @@
 #include "core/number.hpp"
 #include "items/item.hpp"
 
-namespace cellbound::saves {
+namespace cellbound {
 
 // A being as the world creates it.
 struct BeingStart {
@@ -72,4 +72,4 @@ const PlayDomains& play_domains();
 // representable values (reals), and the numbers just beside 0: for the fuzz target.
 std::vector<Number> domain_edges();
 
-}  // namespace cellbound::saves
+}  // namespace cellbound
