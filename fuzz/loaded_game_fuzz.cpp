@@ -21,14 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/play_domains.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/random.hpp"
 #include "core/utf8.hpp"
 #include "program/play.hpp"
-#include "content/play_domains.hpp"
 #include "saves/save_record.hpp"
-#include "saves/save_writer.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/world_checks.hpp"
 #include "world/game.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 
-// The values that play can give the numbers of a saved game, worked out once from the world as
-// a new game builds it, from the shrines' blessings and from the rules that change them. The
-// reader refuses a game with any other value (domain_checks.hpp), and the fuzz target of loaded
-// games aims its changes at the edges of these domains.
+// The values that play can give the numbers of a game, worked out once from the world as a new
+// game builds it, from the shrines' blessings and from the rules that change them. The reader
+// of saved games refuses a game with any other value (saves/checks/domain_checks.hpp), and the
+// fuzz target of loaded games aims its changes at the edges of these domains.
 
 #include <array>
 #include <cstddef>

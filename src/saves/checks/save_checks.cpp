@@ -1,4 +1,4 @@
-#include "saves/save_checks.hpp"
+#include "saves/checks/save_checks.hpp"
 
 #include <algorithm>
 #include <string>
@@ -10,10 +10,8 @@
 #include "characters/equip.hpp"
 #include "characters/experience.hpp"
 #include "core/states.hpp"
-#include "saves/save_entries.hpp"
-#include "saves/save_growth.hpp"
+#include "saves/json/save_entries.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/save_writer.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::saves {
@@ -309,21 +307,6 @@ class ReachCheck {
 }  // namespace
 
 void check_reachable(const LoadedGame& game) { ReachCheck(game).run(); }
-
-void check_room_to_grow(const LoadedGame& game) {
-  const GameView view{*game.world, game.state, game.visited};
-  WrittenSize written{};
-  try {
-    written = measure_save(view);
-  } catch (const SaveError& error) {
-    Place("the world").refuse(fmt::format("it cannot be saved again: {}", error.what()));
-  }
-  try {
-    saves::check_room_to_grow(view, written);
-  } catch (const SaveRefusal& refusal) {
-    Place("the world").refuse(refusal.reason);
-  }
-}
 
 Place record_place(std::string_view name) { return Place(fmt::format("record entry '{}'", name)); }
 

@@ -1,12 +1,12 @@
-#include "saves/json_reading.hpp"
+#include "saves/json/json_reading.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "core/utf8.hpp"
+#include "saves/json/saved_text.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/saved_text.hpp"
 
 namespace cellbound::saves {
 

@@ -16,7 +16,7 @@
 #include "core/number.hpp"
 #include "core/side.hpp"
 #include "core/utf8.hpp"
-#include "saves/save_refusal.hpp"
+#include "saves/json/save_refusal.hpp"
 
 namespace cellbound::saves {
 

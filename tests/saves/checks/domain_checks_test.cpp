@@ -247,8 +247,8 @@ TEST_F(PlayDomainsTest, ANumberAtTheEdgeOfItsDomainLoadsPlaysOnAndSavesBack) {
 // The saved games that once loaded and led to saves the game refused, each made from the
 // seed-1 game of the whole-game tests: each is now refused at load.
 TEST(PlayDomainsSeedOneTest, TheGamesThatLedToUnloadableSavesAreRefusedAtLoad) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "whole_game" /
-                   "save_and_load_seed1.sav");
+  const std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+  std::ifstream in(tests / "whole_game" / "save_and_load_seed1.sav");
   ASSERT_TRUE(in);
   std::ostringstream bytes;
   bytes << in.rdbuf();
