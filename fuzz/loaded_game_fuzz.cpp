@@ -21,14 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/play_domains.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/random.hpp"
 #include "core/utf8.hpp"
 #include "program/play.hpp"
-#include "saves/play_domains.hpp"
 #include "saves/save_record.hpp"
-#include "saves/save_writer.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
@@ -61,7 +60,7 @@ void collect(Json& node, std::vector<Json*>& all) {
 const std::vector<Json>& domain_edges() {
   static const std::vector<Json> edges = [] {
     std::vector<Json> values;
-    for (const cellbound::Number edge : cellbound::saves::domain_edges()) {
+    for (const cellbound::Number edge : cellbound::domain_edges()) {
       if (edge.is_whole()) {
         values.emplace_back(edge.as_whole());
       } else {

@@ -21,7 +21,6 @@
 #include "core/random.hpp"
 #include "program/play.hpp"
 #include "saves/save_folder.hpp"
-#include "saves/save_writer.hpp"
 #include "world/game.hpp"
 
 #include "lines_console.hpp"

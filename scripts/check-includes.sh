@@ -11,7 +11,8 @@
 #   4  combat/                            blows and fights as records
 #   5  world/                             World, WorldInfo, Game, entries of a side
 #   6  content/                           the world as a new game builds it
-#   7  saves/                             the saved-game record and folder
+#   7  saves/                             the saved-game record and folder (the face), and
+#                                         below it its wings: json/, checks/, record/
 #   8  screens/                           every screen (anything that takes a Game&)
 #   9  program/                           the command line, recordings, the files a session
 #                                         opens, and the screen loop
@@ -19,6 +20,12 @@
 #   P  platform/                          what differs by system (see below)
 #
 # Folders in the same layer do not include each other; screens, all in layer 8, may.
+#
+# saves/ is a face with wings. The face (the files of saves/ itself: the record, the folder, the
+# limits, the undo snapshots) declares all that other folders use; the wings implement it, and
+# only the face's own folder reaches them. The face includes no wing; a wing includes the face,
+# its own files and the wings before it in wing_rank: json/ (values, texts, entries, objects),
+# then checks/ (structure, domains, growth), then record/ (the reader and the writer).
 #
 # platform/ stands beside the layers: each of its folders (posix/, windows/, ...) implements
 # core's interfaces for one system, and CMake builds only one of them. A platform file includes
@@ -35,6 +42,8 @@ src=${src%/}
 # The layer of each folder that is one layer; layer_of tells the others.
 declare -A folder_rank=([core]=0 [console]=1 [items]=2 [map]=2 [characters]=3 [fixtures]=3
   [shrines]=3 [combat]=4 [world]=5 [content]=6 [saves]=7 [screens]=8 [program]=9)
+# A folder with wings: its face at 0, each wing after the ones it may include.
+declare -A wing_rank=([saves]=0 [saves/json]=1 [saves/checks]=2 [saves/record]=3)
 
 # Sets rank and group to the layer of a path relative to the source folder, or to nothing when
 # it has no layer. (Without a subshell: the check runs this for every include.)
@@ -52,7 +61,14 @@ layer_of() {
     */*)
       group=${1%%/*}
       rank=${folder_rank[$group]:-}
-      [ -n "$rank" ] || group=''
+      if [ -z "$rank" ]; then
+        group=''
+      elif [ -n "${wing_rank[$group]:-}" ] && [[ $1 == */*/* ]]; then
+        # A file in a sub-folder of a face is in a wing, or in no layer.
+        local wing=${1#*/}
+        wing=$group/${wing%%/*}
+        if [ -n "${wing_rank[$wing]:-}" ]; then group=$wing; else rank='' group=''; fi
+      fi
       ;;
   esac
 }
@@ -67,7 +83,13 @@ allowed() {
   elif [ "$rank" = P ]; then
     [ "$inc_rank" -le 1 ]
   else
-    [ "$inc_rank" -lt "$rank" ] || { [ "$inc_rank" -eq "$rank" ] && [ "$inc_group" = "$group" ]; }
+    # A wing is reached only from its own folder.
+    if [[ $inc_group == */* ]] && [ "${inc_group%%/*}" != "${group%%/*}" ]; then return 1; fi
+    [ "$inc_rank" -lt "$rank" ] && return 0
+    [ "$inc_rank" -eq "$rank" ] || return 1
+    [ "$inc_group" = "$group" ] && return 0
+    [ "${inc_group%%/*}" = "${group%%/*}" ] &&
+      [ "${wing_rank[$inc_group]:-0}" -lt "${wing_rank[$group]:-0}" ]
   fi
 }
 

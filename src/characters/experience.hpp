@@ -5,6 +5,9 @@
 
 namespace cellbound {
 
+// The attribute points each level-up hands out.
+inline constexpr int level_up_points = 5;
+
 // The experience a winner gains from beating a loser, both read before anything is added.
 Number exp_gain(const Creature& winner, const Creature& loser);
 

@@ -124,6 +124,8 @@ std::partial_ordering operator<=>(Number a, Number b) {
   return 0 <=> compare_exactly(b.whole_, a.real_);
 }
 
+bool same_number(Number a, Number b) { return a.is_real() == b.is_real() && a == b; }
+
 std::ostream& operator<<(std::ostream& out, const Number& number) {
   return out << number.to_string();
 }

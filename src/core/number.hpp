@@ -82,6 +82,9 @@ class Number {
   bool is_real_ = false;
 };
 
+// The same value and the same kind: 45 and 45.0 differ here, as they differ in a saved game.
+bool same_number(Number a, Number b);
+
 // Prints as the game does (for logs and test messages).
 std::ostream& operator<<(std::ostream& out, const Number& number);
 

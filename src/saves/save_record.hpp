@@ -10,12 +10,19 @@
 // Every room, door, container, decoration, the levers, every being, item and fight is written
 // once in "objects" under an id; every place that refers to one holds its id. Whole numbers
 // and reals keep their kind (45 against 45.0). Texts are UTF-8 without control characters
-// (saved_text.hpp); the reader also takes a text as {"hex": "..."}, its bytes in hexadecimal,
-// under the same rules.
+// (json/saved_text.hpp); the reader also takes a text as {"hex": "..."}, its bytes in
+// hexadecimal, under the same rules.
 //
-// The entry table is save_entries.*, the writer save_writer.cpp, the parser save_parser.*, the
-// readers of JSON values json_reading.*, the reader save_reader.cpp and its checks
-// save_checks.*.
+// This folder is the face the rest of the game uses: this record, its limits (save_limits.hpp),
+// the folder of saved games (save_folder.*) and the snapshots undo takes (undo_snapshots.*).
+// Its wings implement it, each including only the face and the wings before it:
+// - json/: the readers of JSON values (json_reading.*), the writer of JSON values
+//   (json_writing.*), the parser (save_parser.*), why a file is refused (save_refusal.*), what a
+//   text may hold (saved_text.*), the entry table (save_entries.*) and the objects by id
+//   (save_objects.*);
+// - checks/: the record against its world (save_checks.*), the numbers play can produce
+//   (domain_checks.*), the room to grow (save_growth.*, written_size.hpp);
+// - record/: the reader (save_reader.*) and the writer (save_writer.*).
 
 #include <cstddef>
 #include <functional>

@@ -12,7 +12,7 @@
 
 #include "characters/creature.hpp"
 #include "combat/fight_instance.hpp"
-#include "saves/play_domains.hpp"
+#include "content/play_domains.hpp"
 #include "saves/saved_games.hpp"
 #include "support/session.hpp"
 
@@ -28,7 +28,7 @@ Json& fight_in_progress(Json& j) { return object_with_id(j, j["record"]["fights_
 // blow steals the most it can.
 void steal_life_with_weapon(Json& j, const Json& being) {
   Json& weapon = object_with_id(j, being["inventory"]["R. hand"]);
-  const auto times = static_cast<int>(saves::play_domains().most_effects);
+  const auto times = static_cast<int>(play_domains().most_effects);
   weapon["effect"] = effects({{"incr_lifesteal", 0.1}}, times);
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/room_codes.hpp"
 #include "core/utf8.hpp"
-#include "saves/play_domains.hpp"
+#include "content/play_domains.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"
@@ -19,7 +19,7 @@
 namespace cellbound::testing {
 
 Number statue_gain() {
-  for (const saves::BeingStart& being : saves::play_domains().others) {
+  for (const BeingStart& being : play_domains().others) {
     if (being.name == "Unknown Guard") return being.most_gain;
   }
   throw std::logic_error("no statue");

@@ -36,6 +36,11 @@ put content/world_content.hpp world/world.hpp
 put content/catalogue.cpp content/world_content.hpp items/item.hpp
 put saves/save_record.hpp world/game.hpp
 put saves/save_record.cpp saves/save_record.hpp content/world_content.hpp
+# The saves' wings include their face and the wings before them.
+put saves/json/json_reading.hpp saves/save_limits.hpp core/number.hpp
+put saves/checks/save_checks.hpp saves/json/json_reading.hpp saves/save_record.hpp
+put saves/record/save_reader.cpp saves/record/save_reader.hpp saves/checks/save_checks.hpp \
+  saves/json/json_reading.hpp content/world_content.hpp
 put screens/world/room_screen.hpp saves/save_record.hpp world/game.hpp
 # Screens include each other, across their folders.
 put screens/world/room_screen.cpp screens/world/room_screen.hpp screens/items/item_screen.hpp
@@ -77,8 +82,15 @@ cases=(
   'platform/posix/file_steps.cpp|#include "saves/save_folder.hpp"|(layer 7, saves)'
   'platform/windows/file_steps.cpp|#include "platform/posix/seed.hpp"|(layer P, platform/posix)'
   'platform/platform.hpp|#include "platform/windows/console_buffers.hpp"|(layer P, platform/windows)'
-  # A file in a folder that has no layer is a fault too.
+  # The face includes no wing, a wing none after it, and no other folder reaches a wing.
+  'saves/save_record.cpp|#include "saves/record/save_writer.hpp"|(layer 7, saves/record)'
+  'saves/json/json_reading.hpp|#include "saves/checks/save_checks.hpp"|(layer 7, saves/checks)'
+  'saves/checks/save_checks.hpp|#include "saves/record/save_reader.hpp"|(layer 7, saves/record)'
+  'screens/world/room_screen.hpp|#include "saves/json/json_reading.hpp"|(layer 7, saves/json)'
+  'program/play.cpp|#include "saves/record/save_reader.hpp"|(layer 7, saves/record)'
+  # A file in a folder that has no layer is a fault too, and so is one in an unknown wing.
   'extra/thing.cpp|#include "core/number.hpp"|in no layer'
+  'saves/extra/thing.cpp|#include "saves/save_record.hpp"|in no layer'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r file line expected <<<"$case"

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "characters/experience.hpp"
 #include "core/ui.hpp"
 #include "screens/world/room_screen.hpp"
 
 namespace cellbound {
+
+// A level-up screen starts with the points a level-up hands out.
+static_assert(next::LevelUp{}.points_left == level_up_points);
 
 Next show(Game& game, const next::LevelUp& screen) {
   Console& console = game.console;

@@ -1,4 +1,4 @@
-#include "saves/save_checks.hpp"
+#include "saves/checks/save_checks.hpp"
 
 #include <algorithm>
 #include <string>
@@ -8,20 +8,15 @@
 #include <fmt/format.h>
 
 #include "characters/equip.hpp"
-#include "core/next.hpp"
+#include "characters/experience.hpp"
 #include "core/states.hpp"
-#include "saves/save_entries.hpp"
-#include "saves/save_growth.hpp"
+#include "saves/json/save_entries.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/save_writer.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::saves {
 
 namespace {
-
-// A level-up lets the hero give out five points.
-constexpr std::int64_t points_a_level_brings = next::LevelUp{}.points_left;
 
 const InJson& entry(const InJson& record, std::string_view name) {
   return record[std::string(name)];
@@ -228,7 +223,7 @@ class ReachCheck {
       refuse_world("the hero could win more experience than a saved game holds");
     }
     const std::int64_t levels_left = check_level(Number(max_experience)) - hero_.level();
-    const std::int64_t points_left = points_a_level_brings * levels_left;
+    const std::int64_t points_left = level_up_points * levels_left;
     for (const auto& [attribute, value] :
          {std::pair{"strength", hero_.strength}, std::pair{"agility", hero_.agility},
           std::pair{"intelligence", hero_.intelligence}}) {
@@ -312,21 +307,6 @@ class ReachCheck {
 }  // namespace
 
 void check_reachable(const LoadedGame& game) { ReachCheck(game).run(); }
-
-void check_room_to_grow(const LoadedGame& game) {
-  const GameView view{*game.world, game.state, game.visited};
-  WrittenSize written{};
-  try {
-    written = measure_save(view);
-  } catch (const SaveError& error) {
-    Place("the world").refuse(fmt::format("it cannot be saved again: {}", error.what()));
-  }
-  try {
-    saves::check_room_to_grow(view, written);
-  } catch (const SaveRefusal& refusal) {
-    Place("the world").refuse(refusal.reason);
-  }
-}
 
 Place record_place(std::string_view name) { return Place(fmt::format("record entry '{}'", name)); }
 

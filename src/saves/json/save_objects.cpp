@@ -1,4 +1,4 @@
-#include "saves/save_objects.hpp"
+#include "saves/json/save_objects.hpp"
 
 #include <utility>
 

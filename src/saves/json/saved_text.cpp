@@ -1,4 +1,4 @@
-#include "saves/saved_text.hpp"
+#include "saves/json/saved_text.hpp"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "saves/save_parser.hpp"
+#include "saves/json/save_parser.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "characters/inventory.hpp"
 #include "core/side.hpp"
 #include "fixtures/fixtures.hpp"
-#include "saves/save_entries.hpp"
+#include "saves/json/save_entries.hpp"
 #include "saves/save_limits.hpp"
 #include "saves/save_record.hpp"
 

@@ -1,4 +1,4 @@
-#include "saves/json_writing.hpp"
+#include "saves/json/json_writing.hpp"
 
 #include <cmath>
 #include <cstdlib>

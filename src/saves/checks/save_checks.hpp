@@ -3,8 +3,8 @@
 // What a saved game must be besides well-formed: its record's entries agree with the world they
 // repeat, and the world is one that the rules could have reached.
 
-#include "saves/json_reading.hpp"
-#include "saves/save_objects.hpp"
+#include "saves/json/json_reading.hpp"
+#include "saves/json/save_objects.hpp"
 #include "saves/save_record.hpp"
 
 namespace cellbound::saves {
@@ -22,8 +22,5 @@ void check_record_agrees(const InJson& record, const ObjectTable& objects, const
 // is recorded under a number the counter has not reached, or whose enemy is not in its room; a
 // fight in progress that is over or whose enemy is dead; well water that is no potion.
 void check_reachable(const LoadedGame& game);
-
-// Refuses a game that could not be saved again as it plays on (save_growth.hpp).
-void check_room_to_grow(const LoadedGame& game);
 
 }  // namespace cellbound::saves

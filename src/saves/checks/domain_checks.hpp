@@ -1,7 +1,7 @@
 #pragma once
 
-// Refuses a saved game with a number that play cannot produce (play_domains.hpp), naming the
-// object and field that holds it:
+// Refuses a saved game with a number that play cannot produce (content/play_domains.hpp),
+// naming the object and field that holds it:
 // - the hero's base attributes: at least their starting values, and together no more above them
 //   than the levels its experience brings allow; its experience from its start to the most that
 //   beating the dead beings can give; the experience before its last fight not above it;
@@ -12,7 +12,7 @@
 // - every number of an item one that the world gives an item of its kind, and its effects those
 //   that the world and the shrines give that kind.
 
-#include "saves/save_objects.hpp"
+#include "saves/json/save_objects.hpp"
 #include "saves/save_record.hpp"
 
 namespace cellbound::saves {

@@ -1,4 +1,4 @@
-#include "saves/save_entries.hpp"
+#include "saves/json/save_entries.hpp"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 // Parsing a saved game's bytes: the same JSON as a plain parse for a good file, and whatever no
 // saved game holds refused as soon as it is read, with a short, safe reason.
-#include "saves/save_parser.hpp"
+#include "saves/json/save_parser.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "saves/json_reading.hpp"
+#include "saves/json/json_reading.hpp"
 
 namespace cellbound::saves {
 

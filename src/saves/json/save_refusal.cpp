@@ -1,4 +1,4 @@
-#include "saves/save_refusal.hpp"
+#include "saves/json/save_refusal.hpp"
 
 #include <optional>
 #include <utility>

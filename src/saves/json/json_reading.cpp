@@ -1,12 +1,12 @@
-#include "saves/json_reading.hpp"
+#include "saves/json/json_reading.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "core/utf8.hpp"
+#include "saves/json/saved_text.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/saved_text.hpp"
 
 namespace cellbound::saves {
 
@@ -160,7 +160,5 @@ std::optional<std::string> from_hex(std::string_view hex) {
   }
   return bytes;
 }
-
-bool same_number(Number a, Number b) { return a.is_real() == b.is_real() && a == b; }
 
 }  // namespace cellbound::saves

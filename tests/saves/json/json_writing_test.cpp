@@ -1,6 +1,6 @@
 // The writer's JSON text, held against nlohmann-json's: saved games written before kept their
 // bytes, and every value reads back as it was.
-#include "saves/json_writing.hpp"
+#include "saves/json/json_writing.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-// The values that play can give the numbers of a saved game, worked out once from the world as
-// a new game builds it, from the shrines' blessings and from the rules that change them. The
-// reader refuses a game with any other value (domain_checks.hpp), and the fuzz target of loaded
-// games aims its changes at the edges of these domains.
+// The values that play can give the numbers of a game, worked out once from the world as a new
+// game builds it, from the shrines' blessings and from the rules that change them. The reader
+// of saved games refuses a game with any other value (saves/checks/domain_checks.hpp), and the
+// fuzz target of loaded games aims its changes at the edges of these domains.
 
 #include <array>
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include "core/number.hpp"
 #include "items/item.hpp"
 
-namespace cellbound::saves {
+namespace cellbound {
 
 // A being as the world creates it.
 struct BeingStart {
@@ -72,4 +72,4 @@ const PlayDomains& play_domains();
 // representable values (reals), and the numbers just beside 0: for the fuzz target.
 std::vector<Number> domain_edges();
 
-}  // namespace cellbound::saves
+}  // namespace cellbound

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "saves/save_writer.hpp"
+#include "saves/checks/written_size.hpp"
 
 namespace cellbound::saves {
 

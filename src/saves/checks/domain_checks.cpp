@@ -1,4 +1,4 @@
-#include "saves/domain_checks.hpp"
+#include "saves/checks/domain_checks.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "saves/json_reading.hpp"
-#include "saves/play_domains.hpp"
+#include "content/play_domains.hpp"
+#include "saves/json/json_reading.hpp"
 #include "saves/save_limits.hpp"
 
 namespace cellbound::saves {

@@ -1,7 +1,7 @@
 // Crafted saved games, one for each rule: a world no game could reach, or one that could not be
 // saved again as it plays on, is refused with its reason; a world at the edges of what a game
 // may hold loads, plays on without a fault and saves back.
-#include "saves/save_checks.hpp"
+#include "saves/checks/save_checks.hpp"
 
 #include <sstream>
 

@@ -16,7 +16,7 @@
 #include "core/number.hpp"
 #include "core/side.hpp"
 #include "core/utf8.hpp"
-#include "saves/save_refusal.hpp"
+#include "saves/json/save_refusal.hpp"
 
 namespace cellbound::saves {
 
@@ -80,8 +80,5 @@ State state(const InJson& value, std::optional<State> (*parse)(std::string_view)
 
 // The bytes that hexadecimal digits stand for; nothing when they are not digits in pairs.
 std::optional<std::string> from_hex(std::string_view hex);
-
-// The same value and the same kind: 45 and 45.0 differ here.
-bool same_number(Number a, Number b);
 
 }  // namespace cellbound::saves

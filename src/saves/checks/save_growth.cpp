@@ -1,4 +1,4 @@
-#include "saves/save_growth.hpp"
+#include "saves/checks/save_growth.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 
 #include "items/item.hpp"
-#include "saves/json_writing.hpp"
+#include "saves/json/json_writing.hpp"
+#include "saves/json/save_refusal.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/save_refusal.hpp"
 #include "shrines/imbuement.hpp"
 #include "world/entry.hpp"
 

@@ -1,4 +1,4 @@
-#include "saves/play_domains.hpp"
+#include "content/play_domains.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,9 @@
 #include "characters/experience.hpp"
 #include "characters/inventory.hpp"
 #include "content/world_content.hpp"
-#include "core/next.hpp"
-#include "saves/json_reading.hpp"
 #include "shrines/imbuement.hpp"
 
-namespace cellbound::saves {
+namespace cellbound {
 
 namespace {
 
@@ -94,7 +92,7 @@ PlayDomains work_out() {
   const std::unique_ptr<World> world = build_world();
   for (const auto& item : world->items) add_item(domains, *item);
   add_blessings(domains);
-  domains.points_per_level = next::LevelUp{}.points_left;
+  domains.points_per_level = level_up_points;
   domains.hero = start_of(*world->hero);
   domains.most_experience = domains.hero.experience;
   // A winner without experience gains the most from any loser.
@@ -180,4 +178,4 @@ std::vector<Number> domain_edges() {
   return edges;
 }
 
-}  // namespace cellbound::saves
+}  // namespace cellbound

@@ -1,7 +1,7 @@
 // Crafted saved games for the numbers that play can produce: a value past the edge of its
 // domain is refused with the object and field that hold it; a value at the edge loads, plays on
 // and saves back.
-#include "saves/play_domains.hpp"
+#include "content/play_domains.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -199,7 +199,7 @@ TEST_F(PlayDomainsTest, ANumberAtTheEdgeOfItsDomainLoadsPlaysOnAndSavesBack) {
            j["record"][std::string(being) + "_hp"] = -1;
          }
          j["record"]["active_fight"] = false;
-         const Number most = saves::play_domains().most_experience;
+         const Number most = play_domains().most_experience;
          set_hero(j, "experience", "hero_xp", most.as_double());
          set_hero(j, "strength", "hero_str", 5 + 20);
          set_hero(j, "agility", "hero_agi", 5 + 10);
@@ -247,8 +247,8 @@ TEST_F(PlayDomainsTest, ANumberAtTheEdgeOfItsDomainLoadsPlaysOnAndSavesBack) {
 // The saved games that once loaded and led to saves the game refused, each made from the
 // seed-1 game of the whole-game tests: each is now refused at load.
 TEST(PlayDomainsSeedOneTest, TheGamesThatLedToUnloadableSavesAreRefusedAtLoad) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "whole_game" /
-                   "save_and_load_seed1.sav");
+  const std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+  std::ifstream in(tests / "whole_game" / "save_and_load_seed1.sav");
   ASSERT_TRUE(in);
   std::ostringstream bytes;
   bytes << in.rdbuf();

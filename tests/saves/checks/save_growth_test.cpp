@@ -1,6 +1,6 @@
 // The room a loaded game keeps to grow: play never takes more than it, so a game saved after a
 // load always loads again.
-#include "saves/save_growth.hpp"
+#include "saves/checks/save_growth.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -10,8 +10,8 @@
 
 #include "content/world_content.hpp"
 #include "program/play.hpp"
+#include "saves/record/save_writer.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/save_writer.hpp"
 #include "saves/saved_games.hpp"
 #include "support/lines.hpp"
 #include "support/scripted_console.hpp"

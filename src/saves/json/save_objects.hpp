@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "saves/json_reading.hpp"
+#include "saves/json/json_reading.hpp"
 #include "world/world.hpp"
 
 namespace cellbound::saves {

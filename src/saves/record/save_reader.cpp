@@ -1,3 +1,5 @@
+#include "saves/record/save_reader.hpp"
+
 #include <algorithm>
 #include <array>
 #include <istream>
@@ -13,15 +15,16 @@
 
 #include "content/catalogue.hpp"
 #include "core/states.hpp"
-#include "saves/domain_checks.hpp"
-#include "saves/json_reading.hpp"
-#include "saves/save_checks.hpp"
-#include "saves/save_entries.hpp"
+#include "saves/checks/domain_checks.hpp"
+#include "saves/checks/save_checks.hpp"
+#include "saves/checks/save_growth.hpp"
+#include "saves/json/json_reading.hpp"
+#include "saves/json/save_entries.hpp"
+#include "saves/json/save_objects.hpp"
+#include "saves/json/save_parser.hpp"
+#include "saves/record/save_writer.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/save_objects.hpp"
-#include "saves/save_parser.hpp"
 #include "saves/save_record.hpp"
-#include "saves/save_writer.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {
@@ -33,6 +36,22 @@ using namespace saves;
 // The effects that the game gives as fractions: 0.1 is 10 %.
 constexpr std::array<std::string_view, 4> fraction_effects = {"incr_hp", "incr_initiative",
                                                               "incr_lifesteal", "incr_xp"};
+
+// Refuses a game that could not be saved again as it plays on (save_growth.hpp).
+void check_room_to_grow(const LoadedGame& game) {
+  const GameView view{*game.world, game.state, game.visited};
+  WrittenSize written{};
+  try {
+    written = measure_save(view);
+  } catch (const SaveError& error) {
+    Place("the world").refuse(fmt::format("it cannot be saved again: {}", error.what()));
+  }
+  try {
+    saves::check_room_to_grow(view, written);
+  } catch (const SaveRefusal& refusal) {
+    Place("the world").refuse(refusal.reason);
+  }
+}
 
 // Field readers for the object being created.
 struct Fields {

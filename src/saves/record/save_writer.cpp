@@ -1,3 +1,5 @@
+#include "saves/record/save_writer.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -12,13 +14,13 @@
 
 #include "core/states.hpp"
 #include "core/utf8.hpp"
-#include "saves/json_writing.hpp"
-#include "saves/save_entries.hpp"
-#include "saves/save_growth.hpp"
+#include "saves/checks/save_growth.hpp"
+#include "saves/json/json_writing.hpp"
+#include "saves/json/save_entries.hpp"
+#include "saves/json/save_refusal.hpp"
+#include "saves/json/saved_text.hpp"
+#include "saves/record/save_reader.hpp"
 #include "saves/save_record.hpp"
-#include "saves/save_refusal.hpp"
-#include "saves/save_writer.hpp"
-#include "saves/saved_text.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound {

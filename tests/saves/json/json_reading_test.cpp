@@ -1,6 +1,6 @@
 // The readers of a saved game's JSON values, alone: what each takes, and the reason for what it
 // refuses.
-#include "saves/json_reading.hpp"
+#include "saves/json/json_reading.hpp"
 
 #include <functional>
 #include <limits>
