@@ -34,62 +34,25 @@ struct Turn {
   Number enemy_hitpoints;
   std::vector<double> draws;
   std::vector<Seen> blows;
-  const char* winner;  // nullptr: the fight goes on
+  const char* winner = nullptr;  // none: the fight goes on
 };
 
 // The hero Ann (5, 5, 5) strikes for 10, the enemy Brute (2, 2, *) for 4. Three draws a blow:
 // critical roll, spread, block roll (a roll of 0 is blocked even without a shield).
+const std::vector<double> one_plain_blow = {100, 1.0, 100};
+const std::vector<double> two_plain_blows = {100, 1.0, 100, 100, 1.0, 100};
+const std::vector<double> two_blocked_blows = {100, 1.0, 0, 100, 1.0, 0};
+const std::vector<double> critical_then_low = {0, 1.05, 100, 100, 0.95, 100};
+
 const Turn turns[] = {
-    {"TheHeroFirstThenTheEnemy",
-     1,
-     45,
-     30,
-     {100, 1.0, 100, 100, 1.0, 100},
-     {{"Ann", 10, 20}, {"Brute", 4, 41}},
-     nullptr},
-    {"AStrictlyFasterEnemyFirst",
-     9,
-     45,
-     30,
-     {100, 1.0, 100, 100, 1.0, 100},
-     {{"Brute", 4, 41}, {"Ann", 10, 20}},
-     nullptr},
-    {"EqualInitiativeLetsTheHeroStrikeFirst",
-     8,
-     45,
-     30,
-     {100, 1.0, 100, 100, 1.0, 100},
-     {{"Ann", 10, 20}, {"Brute", 4, 41}},
-     nullptr},
-    {"CriticalAndSpread",
-     1,
-     45,
-     30,
-     {0, 1.05, 100, 100, 0.95, 100},
-     {{"Ann", 21, 9}, {"Brute", 3.8, 41.2}},
-     nullptr},
-    {"BlockedBlowsLeaveTheHitpoints",
-     1,
-     45,
-     30,
-     {100, 1.0, 0, 100, 1.0, 0},
-     {{"Ann", 0, 30}, {"Brute", 0, 45}},
-     nullptr},
-    {"AFirstBlowThatKillsEndsTheTurn", 1, 45, 10, {100, 1.0, 100}, {{"Ann", 10, 0}}, "Ann"},
-    {"TheSecondBlowKills",
-     1,
-     4,
-     30,
-     {100, 1.0, 100, 100, 1.0, 100},
-     {{"Ann", 10, 20}, {"Brute", 4, 0}},
-     "Brute"},
-    {"AFasterEnemyKillsBeforeTheHeroStrikes",
-     9,
-     3.5,
-     30,
-     {100, 1.0, 100},
-     {{"Brute", 4, -0.5}},
-     "Brute"},
+    {"TheHeroFirstThenTheEnemy", 1, 45, 30, two_plain_blows, {{"Ann", 10, 20}, {"Brute", 4, 41}}},
+    {"AFasterEnemyFirst", 9, 45, 30, two_plain_blows, {{"Brute", 4, 41}, {"Ann", 10, 20}}},
+    {"EqualInitiativeHeroFirst", 8, 45, 30, two_plain_blows, {{"Ann", 10, 20}, {"Brute", 4, 41}}},
+    {"BlockedBlowsTakeNothing", 1, 45, 30, two_blocked_blows, {{"Ann", 0, 30}, {"Brute", 0, 45}}},
+    {"CriticalAndSpread", 1, 45, 30, critical_then_low, {{"Ann", 21, 9}, {"Brute", 3.8, 41.2}}},
+    {"AFirstBlowThatKillsEndsTheTurn", 1, 45, 10, one_plain_blow, {{"Ann", 10, 0}}, "Ann"},
+    {"TheSecondBlowKills", 1, 4, 30, two_plain_blows, {{"Ann", 10, 20}, {"Brute", 4, 0}}, "Brute"},
+    {"AFasterEnemyKillsFirst", 9, 3.5, 30, one_plain_blow, {{"Brute", 4, -0.5}}, "Brute"},
 };
 
 class FightTurnTest : public ::testing::TestWithParam<Turn> {};
