@@ -7,8 +7,9 @@
 #   1  console/                           the consoles stacked on a platform's: terminal, screen
 #                                         reader, transcript, output buffer
 #   2  items/  map/                       items; the map pictures
-#   3  characters/  fixtures/  shrines/   beings and what they wear; fixtures; imbuing
-#   4  combat/                            blows and fights as records
+#   3  characters/  fixtures/  shrines/   beings, what they wear and pick up; fixtures;
+#                                         imbuing
+#   4  combat/                            blows, turns, flights and endings; fights as records
 #   5  world/                             World, WorldInfo, Game, entries of a side
 #   6  content/                           the world as a new game builds it
 #   7  saves/                             the saved-game record and folder (the face), and

@@ -396,5 +396,51 @@ TEST(FightTest, FullTranscript) {
   EXPECT_EQ(arena.hero().experience, Number(60.0));  // 40 + half of 40
 }
 
+// Input that runs out at a pause of the fight leaves the game as its screens had shown it so far:
+// what a game reads at its end (the hero's hitpoints, the fight going on, the experience) is what
+// the player saw.
+TEST(FightTest, InputThatRunsOutAtABlowLeavesTheNextUnstruck) {
+  Arena arena;
+  arena.play(lines({approach, {"h"}}), plain_blow());
+
+  EXPECT_EQ(arena.enemy.hitpoints, Number(15));
+  EXPECT_EQ(arena.hero().hitpoints, Number(45));
+  EXPECT_NE(arena.game.state.active_fight, nullptr);
+}
+
+struct EndingStop {
+  const char* name;
+  int pauses;  // of the ending that were answered
+  bool recorded, closed, laid_down, rewarded;
+};
+
+const EndingStop ending_stops[] = {
+    {"AtTheDeath", 0, false, false, false, false},
+    {"AtTheSummary", 1, true, false, false, false},
+    {"AtTheDroppedItems", 2, true, true, true, false},
+    {"AtTheLevelUp", 3, true, true, true, true},
+};
+
+class FightEndingStopTest : public ::testing::TestWithParam<EndingStop> {};
+
+TEST_P(FightEndingStopTest, TheEndingStandsAsFarAsItWasShown) {
+  const EndingStop& stop = GetParam();
+  Arena arena;
+  arena.enemy.inventory[RHand] = &find_item(arena.game, "Old blanket");
+  std::vector<std::string> input = lines({approach, {"h", "", "", "h", "", "", "h", ""}});
+  input.insert(input.end(), stop.pauses, "");
+  arena.play(input, plain_blows(5));
+
+  const WorldInfo& world = arena.game.state;
+  EXPECT_EQ(world.fights_dict.at(0)->winner.has_value(), stop.recorded);
+  EXPECT_EQ(world.active_fight == nullptr, stop.closed);
+  EXPECT_EQ(world.fights_count, stop.closed ? 1 : 0);
+  EXPECT_EQ(arena.enemy.status == Life::Dead, stop.laid_down);
+  EXPECT_EQ(arena.hero().experience, stop.rewarded ? Number(112.5) : Number(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, FightEndingStopTest, ::testing::ValuesIn(ending_stops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace cellbound::testing
