@@ -43,15 +43,16 @@ export RELEASE="$work/release"
 PATH="$work/bin:$PATH" script -qefc "'$progress' '$work/build' -j 2 --target cellbound" \
   "$work/screen" >/dev/null </dev/null &
 build=$!
-# Waits (for a minute at most) until the screen holds the text.
+# Waits (for a minute at most) until the screen holds a line that the pattern matches.
 wait_for() {
   for _ in $(seq 600); do
-    grep -qF "$1" "$work/screen" 2>/dev/null && return 0
+    grep -qE "$1" "$work/screen" 2>/dev/null && return 0
     sleep 0.1
   done
   return 1
 }
-wait_for "[  0%] 0:01 Building cellbound_game, batch saves" ||
+# Past its first second, whichever second the line shows first on a busy machine.
+wait_for '\[  0%\] 0:(0[1-9]|[1-5][0-9]) Building cellbound_game, batch saves' ||
   fail "no moving line names the step under way: $(cat -v "$work/screen")"
 touch "$RELEASE"
 status=0
