@@ -23,7 +23,7 @@
 #include "saves/undo_snapshots.hpp"
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"
-#include "screens/fixtures/explore.hpp"
+#include "screens/sides/explore.hpp"
 #include "screens/items/inventory_screen.hpp"
 #include "screens/items/item_screen.hpp"
 #include "screens/map/map_screen.hpp"

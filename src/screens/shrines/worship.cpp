@@ -7,7 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/ui.hpp"
-#include "screens/fixtures/menus.hpp"
+#include "screens/sides/menus.hpp"
 #include "screens/world/room_screen.hpp"
 #include "shrines/imbuement.hpp"
 
