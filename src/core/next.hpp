@@ -28,7 +28,7 @@ struct ItemMenu {  // the item in one of the hero's slots
 };
 struct Fight {};  // the current fight
 struct LevelUp {
-  int points_left = 5;
+  int points_left;  // a new level brings characters/'s level_up_points
 };
 struct Worship {};
 struct Bless {

@@ -68,7 +68,7 @@ struct LevelUpScreenTest : ::testing::Test {
 };
 
 TEST_F(LevelUpScreenTest, FivePointsSpreadOverTheAttributes) {
-  session.play({"1", "1", "3", "2", "1"}, next::LevelUp{});
+  session.play({"1", "1", "3", "2", "1"}, next::LevelUp{level_up_points});
   const auto& screens = session.screens();
   ASSERT_EQ(screens.size(), 7u);
   EXPECT_EQ(screens[1],

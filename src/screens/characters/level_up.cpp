@@ -8,9 +8,6 @@
 
 namespace cellbound {
 
-// A level-up screen starts with the points a level-up hands out.
-static_assert(next::LevelUp{}.points_left == level_up_points);
-
 Next show(Game& game, const next::LevelUp& screen) {
   Console& console = game.console;
   Creature& hero = game.hero();

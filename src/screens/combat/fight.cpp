@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "characters/experience.hpp"
 #include "combat/fight_ending.hpp"
 #include "combat/fight_turn.hpp"
 #include "combat/flight.hpp"
@@ -53,7 +54,7 @@ void close_record(Game& game, FightInstance& fight, const Victory& victory) {
 Next after_victory(Game& game, bool leveled_up) {
   if (leveled_up) {
     notice(game.console, "-You leveled up!-");
-    return next::LevelUp{};
+    return next::LevelUp{level_up_points};
   }
   notice(game.console, "You did not level up.");
   return room_screen(game);
