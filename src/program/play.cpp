@@ -13,6 +13,7 @@
 #include "core/errors.hpp"
 #include "core/ui.hpp"
 #include "platform/platform.hpp"
+#include "program/hero_glance_console.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
 #include "saves/undo_snapshots.hpp"
@@ -161,7 +162,9 @@ void run(Game& game, Next next) {
 int play_game(Console& console, Random& random, std::ostream& errors, GameStart start) {
   std::string fault;
   try {
-    Game game(console, random, build_world());
+    HeroGlanceConsole glancing(console);
+    Game game(glancing, random, build_world());
+    glancing.follow(game);
     game.observer = start.keeper;
     game.undo = start.undo;
     if (start.taken_up) {

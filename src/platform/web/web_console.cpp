@@ -41,11 +41,20 @@ EM_JS(bool, cellbound_host_echoes_input, (), {
   return !!Module.host.echoesInput;
 });
 
-// Columns and lines packed as columns * 65536 + lines, or 0 when the host is no window.
-EM_JS(std::int32_t, cellbound_host_window_size, (), {
-  const size = Module.host.windowSize ? Module.host.windowSize() : null;
-  if (!size) return 0;
-  return Math.min(size.columns, 32767) * 65536 + Math.min(size.lines, 65535);
+// How the hero stands, for the page's strip beside the game's text; the node runner shows none.
+EM_JS(void, cellbound_host_show_hero, (const char* name, std::size_t name_size,
+                                       const char* hitpoints, std::size_t hitpoints_size,
+                                       const char* maximum, std::size_t maximum_size,
+                                       double level, const char* room, std::size_t room_size), {
+  if (!Module.host.showHero) return;
+  const text = (start, size) => new TextDecoder().decode(HEAPU8.subarray(start, start + size));
+  Module.host.showHero({
+    name: text(name, name_size),
+    hitpoints: text(hitpoints, hitpoints_size),
+    maximum: text(maximum, maximum_size),
+    level,
+    room: text(room, room_size),
+  });
 });
 // clang-format on
 
@@ -81,10 +90,11 @@ std::string WebConsole::read_line() {
   return line;
 }
 
-std::optional<Console::WindowSize> WebConsole::window_size() const {
-  const std::int32_t packed = cellbound_host_window_size();
-  if (packed <= 0) return std::nullopt;
-  return WindowSize{packed / 65536, packed % 65536};
+void WebConsole::show_hero(const HeroGlance& glance) {
+  cellbound_host_show_hero(glance.name.data(), glance.name.size(), glance.hitpoints.data(),
+                           glance.hitpoints.size(), glance.maximum.data(), glance.maximum.size(),
+                           static_cast<double>(glance.level), glance.room.data(),
+                           glance.room.size());
 }
 
 bool WebConsole::input_echoed() const { return cellbound_host_echoes_input(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,11 +21,14 @@ class WebConsole final : public Console {
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;
-  // The page's output area in characters; nothing under the node runner, which is a pipe.
-  std::optional<WindowSize> window_size() const override;
+  // Hands the hero's name, hitpoints, level and room to the page's strip.
+  void show_hero(const HeroGlance& glance) override;
   // The page shows each line sent after its prompt; the node runner does not.
   bool input_echoed() const override;
   void finish() override;
+  // window_size tells no size: the page wraps the game's lines to its own width as it shows
+  // them, so the text stays the same for a screen reader and the same as into a pipe, and the
+  // game has no word to say about the size of a terminal.
 };
 
 }  // namespace cellbound
