@@ -29,8 +29,10 @@
   commandLine.addEventListener('submit', keep);
 
   window.cellboundEarly = {
+    taken: false,
     // The lines sent so far; from now on page.js takes them.
     take() {
+      this.taken = true;
       commandLine.removeEventListener('submit', keep);
       window.removeEventListener('cellbound-download', show);
       return early.splice(0);

@@ -657,12 +657,13 @@
   // A tap on a control sends it; at a pause, a tap anywhere on the game's text goes on, as in a
   // story read on a phone (not a selection of the text).
   output.addEventListener('click', (event) => {
-    const control = event.target.closest('button.choice');
+    // A control that no longer works is the game's text again.
+    const control = event.target.closest('button.choice:enabled');
     if (control) {
-      if (!control.disabled) sendChosen(control.dataset.key);
-      return;
+      sendChosen(control.dataset.key);
+    } else if (String(window.getSelection()).length === 0 && screens.paused()) {
+      sendChosen('');
     }
-    if (String(window.getSelection()).length === 0 && screens.paused()) sendChosen('');
   });
   for (const button of [...answerButtons, undoButton]) {
     button.addEventListener('click', () => sendChosen(button.dataset.key));
@@ -696,6 +697,7 @@
     if (!aGameIsKept()) return true;
     newGameDialog.returnValue = '';
     newGameDialog.showModal();
+    document.getElementById('new-game-keep').focus();
     await new Promise((resolve) => newGameDialog.addEventListener('close', resolve, { once: true }));
     return newGameDialog.returnValue === 'new';
   }
