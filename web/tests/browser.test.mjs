@@ -419,12 +419,13 @@ describe('the page', () => {
     const page = await open('?seed=1', context);
     // The page is no terminal, and the game says nothing of a terminal's size there.
     assert.doesNotMatch(await page.textContent('#output'), /terminal/);
-    const moves = wholeGame.slice(0, 60);
-    const expected = terminal(moves).split('\f');
-    // The Cell's prose, and on to the first blows of the Armory's fight.
+    // The Cell's prose, items, the status sheet, and on to the first blow of a fight.
+    const moves = [];
     const overflows = [];
-    for (const move of moves) {
+    for (const move of wholeGame) {
+      if (/remaining hitpoints/.test(await screen(page))) break;
       await type(page, [move]);
+      moves.push(move);
       overflows.push(await page.evaluate(() => {
         const output = document.getElementById('output');
         const right = output.getBoundingClientRect().right;
@@ -437,8 +438,8 @@ describe('the page', () => {
     }
     assert.deepEqual(overflows.filter((overflow) => overflow.beyond > 0 || overflow.wide), []);
     // The text is the terminal's, line breaks and all.
-    assert.equal(await screen(page), expected.at(-1));
     assert.match(await screen(page), /remaining hitpoints/);
+    assert.equal(await screen(page), terminal(moves).split('\f').at(-1));
     await page.screenshot({ path: path.join(screenshots, 'phone-390x844-fight.png') });
     await page.context().close();
   });
@@ -489,7 +490,9 @@ describe('the page', () => {
     assert.equal(await page.isVisible('#restart'), true);
     await type(page, ['']);
     assert.equal(await told(page), terminal(['Bea', ''], { args: ['--seed', '1', '--screen-reader'] }));
+    // The game under way is kept: a new game is asked for first.
     await page.click('#restart');
+    await page.click('#new-game-yes');
     await waitForGame(page, 2);
     await type(page, ['Cid']);
     assert.match(await screen(page), /^You wake/);
@@ -650,7 +653,7 @@ describe('the kept game', () => {
     // Declined, once the player says so: the new game goes on at its name prompt.
     await page.click('#new-game');
     await page.click('#new-game-yes');
-    assert.equal(await page.isVisible('#game-over'), false);
+    await page.waitForSelector('#game-over', { state: 'hidden' });
     assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
     await type(page, ['Ann']);
     assert.match(await screen(page), /^You wake/);
