@@ -583,6 +583,8 @@
     newGameButton.textContent = 'Start a new game';
     gameOver.hidden = false;
     document.body.dataset.kept = 'offered';
+    // The keyboard is not asked for while the player may not type at all.
+    if (document.activeElement === command || document.activeElement === document.body) continueButton.focus();
   }
 
   // Starts a new game now: the one under way, if any, gets no more lines and ends first.
