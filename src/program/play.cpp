@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "console/line_counting_console.hpp"
 #include "console/output_buffer.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
@@ -16,6 +17,8 @@
 #include "program/hero_glance_console.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
+#include "program/play_observers.hpp"
+#include "program/session_summary.hpp"
 #include "saves/undo_snapshots.hpp"
 #include "screens/characters/level_up.hpp"
 #include "screens/combat/fight_screen.hpp"
@@ -76,12 +79,19 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   }
 
   Console& terminal = standard_console();
+  LineCountingConsole typed(terminal);
   // The seed actually used, so that a recording made without --seed replays exactly.
   const std::uint64_t seed =
       files.replay ? files.replay->summary().seed : command_line.seed.value_or(seed_from_system());
   const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
                                      std::chrono::system_clock::now()};
-  PlayConsole console(terminal, files, options, errors);
+  PlayConsole console(typed, files, options, errors);
+  // A player at a terminal is told what the session came to (and so is its transcript).
+  std::optional<SessionTally> tally;
+  if (input_is_terminal()) {
+    start.tally =
+        &tally.emplace([&typed] { return typed.lines_read(); }, SessionTally::Clock::now());
+  }
 
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
   std::optional<GameKeeper> keeper;
@@ -91,9 +101,10 @@ int play(const CommandLine& command_line, std::ostream& errors) {
     start.keeper = &keeper.emplace(KeptGameFile(*kept_folder), errors);
     end_game_on_hang_up();
   }
-  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever.
+  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever. A
+  // recording is a player's game, so a replay undoes what the player undid, wherever it runs.
   std::optional<SnapshotHistory> undo;
-  if (keeps_game()) start.undo = &undo.emplace();
+  if (keeps_game() || files.replay) start.undo = &undo.emplace();
   // The page shows its own controls for the kept game; a terminal is told in words.
   const bool told = keeper && input_is_terminal();
   if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();
@@ -165,7 +176,8 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
     HeroGlanceConsole glancing(console);
     Game game(glancing, random, build_world());
     glancing.follow(game);
-    game.observer = start.keeper;
+    PlayObservers observers(start.keeper, start.tally);
+    game.observer = &observers;
     game.undo = start.undo;
     if (start.taken_up) {
       // As a load does, without a word: the game goes on at the room screen where it was kept.
@@ -177,6 +189,7 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
     } else {
       run(game, next::NamePrompt{std::move(start.notice)});
     }
+    if (start.tally) print_summary(console, start.tally->figures(game, SessionTally::Clock::now()));
     if (start.keeper) start.keeper->session_ended(game);
     console.finish();
     return 0;

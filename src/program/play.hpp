@@ -24,6 +24,8 @@ void run(Game& game, Next next = next::NamePrompt{});
 // screen's step cannot carry out its input.
 Next step(Game& game, const Next& next);
 
+class SessionTally;
+
 // How a game begins: anew at the name prompt (with a line above it, if any), or with a game
 // taken up again at the room screen where it was kept; who keeps it as it goes, and what the
 // player can undo.
@@ -31,14 +33,15 @@ struct GameStart {
   std::optional<LoadedGame> taken_up;
   std::string notice;
   GameKeeper* keeper = nullptr;
-  UndoHistory* undo = nullptr;  // none: `undo` is no command (piped play)
+  UndoHistory* undo = nullptr;    // none: `undo` is no command (piped play)
+  SessionTally* tally = nullptr;  // counts the session for its summary at the end, if any
 };
 
-// A whole game on this console and chance, as the program plays it, finishing the console
-// at the end. A fault that the screen loop does not handle (a bug, memory running out) ends the
-// game: one line "cellbound: internal error: <what>" goes to `errors` and the status is
-// internal_error_status, so that a script never mistakes the failure for a game that ended well.
-// The one place in the program that catches every exception.
+// A whole game on this console and chance, as the program plays it, with the session's summary
+// at the end when it is counted, finishing the console. A fault that the screen loop does not
+// handle (a bug, memory running out) ends the game: one line "cellbound: internal error: <what>"
+// goes to `errors` and the status is internal_error_status, so that a script never mistakes the
+// failure for a game that ended well. The one place in the program that catches every exception.
 int play_game(Console& console, Random& random, std::ostream& errors, GameStart start = {});
 
 // The program as its command line asks: an answer that needs no game (the usage, the version, a

@@ -22,7 +22,6 @@ SnapshotHistory::SnapshotHistory(Bounds bounds) : bounds_(bounds) {}
 void SnapshotHistory::room_shown(const Game& game) {
   if (taken_back_) {
     taken_back_ = false;
-    newest_is_shown_ = true;
     return;
   }
   newest_is_shown_ = false;
@@ -58,6 +57,7 @@ bool SnapshotHistory::take_back(Game& game) {
   }
   if (newest_is_shown_) drop_newest();
   put_in_play(game, std::move(*earlier));
+  newest_is_shown_ = true;  // by the room screen that follows
   taken_back_ = true;
   return true;
 }

@@ -22,6 +22,15 @@ inline std::vector<std::string> moves_of(std::string_view text) {
   return moves;
 }
 
+// How often a part stands in a text, overlapping or not.
+inline std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 // The words of a text, split at blanks and line breaks.
 inline std::vector<std::string> words_of(std::string_view text) {
   std::vector<std::string> words;
