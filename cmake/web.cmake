@@ -26,7 +26,10 @@ set(CELLBOUND_WEB_LINK_OPTIONS
 # The page's build runs in browsers only.
 add_executable(cellbound src/web_main.cpp)
 target_link_libraries(cellbound PRIVATE cellbound_game)
-target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
+# Optimised once more after Asyncify has instrumented it: 1 % less to load (4 KB gzipped) for
+# a few seconds more of linking (the checked build, for the tests, is left as it is).
+target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web
+                    -sBINARYEN_EXTRA_PASSES=-Oz)
 set_target_properties(cellbound PROPERTIES LINK_DEPENDS ${CELLBOUND_WEB_ASYNCIFY_REMOVE})
 
 # The tests' build also runs under node, with the working directory's real files (NODEFS).
