@@ -243,6 +243,7 @@
   // The hero at a glance, above the text: as the game itself tells it each time it waits for a
   // line. No live region: a screen reader is not told every blow, only what the game says.
   const heroStrip = {
+    element: document.getElementById('hero'),
     parts: ['name', 'hitpoints', 'level', 'room'].map((part) => document.getElementById(`hero-${part}`)),
     show({ name, hitpoints, maximum, level, room }) {
       const [nameShown, hitpointsShown, levelShown, roomShown] = this.parts;
@@ -367,6 +368,8 @@
       }
       keyboardFor(waits);
       document.body.dataset.waits = waits;
+      // Until the hero is named there is no hero to show, only the game's placeholder.
+      heroStrip.element.classList.toggle('unnamed', waits === 'name');
       const line = await typed.next();
       if (line === null) return null;
       document.body.dataset.state = 'playing';

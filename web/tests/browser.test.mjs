@@ -978,7 +978,10 @@ describe('a phone player', () => {
     const context = await phoneContext();
     const page = await open('?seed=1', context);
     const strip = () => page.textContent('#hero');
+    // No hero before the name.
+    assert.equal(await page.isVisible('#hero'), false);
     await playToTheHallway(page);
+    assert.equal(await page.isVisible('#hero'), true);
     const sheet = await heroSheet(page);
     const [, hitpoints, maximum] = sheet.match(/Current hitpoints: \t(\S+) \(Max: (\S+)\)/);
     const [, level] = sheet.match(/Current level: \t+(\d+)/);
