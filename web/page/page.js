@@ -160,7 +160,8 @@
     // Shows the rest of the line (when the game waits for a line, or stops); a pause is a
     // control that sends an empty line, and the only one that works then.
     flush({ pause = false } = {}) {
-      this.endParagraph(this.partial);
+      // A prompt or a pause is no prose: the paragraph ends before it.
+      this.endParagraph('');
       if (pause) {
         this.stopControls();
         const control = choiceControl(this.partial, '', 'pause');

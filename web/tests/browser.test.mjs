@@ -422,10 +422,28 @@ describe('the page', () => {
     // The Cell's prose, items, the status sheet, and on to the first blow of a fight.
     const moves = [];
     const overflows = [];
+    const stubs = [];
     for (const move of wholeGame) {
       if (/remaining hitpoints/.test(await screen(page))) break;
       await type(page, [move]);
       moves.push(move);
+      // The Cell's first paragraph, written in lines of 90 columns, runs on as one paragraph:
+      // no row of it but its last is left half empty.
+      if (moves.length === 1) stubs.push(await page.evaluate(() => {
+        const output = document.getElementById('output');
+        const screenShown = output.lastElementChild;
+        const range = document.createRange();
+        range.setStart(screenShown, 0);
+        const walker = document.createTreeWalker(screenShown, NodeFilter.SHOW_TEXT);
+        while (walker.nextNode() && !walker.currentNode.data.includes('\n\n'));
+        range.setEnd(walker.currentNode, walker.currentNode.data.indexOf('\n\n'));
+        const rows = new Map();
+        for (const box of range.getClientRects()) {
+          rows.set(Math.round(box.top), Math.max(rows.get(Math.round(box.top)) || 0, box.right - output.getBoundingClientRect().left));
+        }
+        const widths = [...rows.values()];
+        return { rows: widths.length, short: widths.slice(0, -1).filter((width) => width < output.clientWidth / 2).length };
+      }));
       overflows.push(await page.evaluate(() => {
         const output = document.getElementById('output');
         const right = output.getBoundingClientRect().right;
@@ -437,6 +455,7 @@ describe('the page', () => {
       }));
     }
     assert.deepEqual(overflows.filter((overflow) => overflow.beyond > 0 || overflow.wide), []);
+    assert.ok(stubs.length === 1 && stubs[0].rows > 3 && stubs[0].short === 0, JSON.stringify(stubs));
     // The text is the terminal's, line breaks and all.
     assert.match(await screen(page), /remaining hitpoints/);
     assert.equal(await screen(page), terminal(moves).split('\f').at(-1));
