@@ -8,10 +8,15 @@
 #include "program/play.hpp"
 
 int main(int argc, char* argv[]) {
+  cellbound::fail_writes_at_file_size_limit();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const int status = cellbound::run_program(cellbound::parse_command_line(arguments), std::cerr);
+  const std::string_view program_name = argc > 0 ? argv[0] : "";
+  const int status =
+      cellbound::run_program(cellbound::parse_command_line(arguments), std::cerr, program_name);
   const std::error_code output = cellbound::finish_standard_output();
   // After a hang-up nobody reads the output any more: what could not be written is no fault.
   if (cellbound::hung_up()) return status;
-  return cellbound::status_after_output(status, output, std::cerr);
+  const int final_status = cellbound::status_after_output(status, output, std::cerr);
+  if (cellbound::interrupted()) cellbound::end_as_interrupted();
+  return final_status;
 }

@@ -19,11 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "console/transcript_console.hpp"
 #include "content/texts.hpp"
 #include "content/world_content.hpp"
 #include "core/random.hpp"
+#include "core/utf8.hpp"
 #include "program/command_line.hpp"
 #include "program/play.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/lines.hpp"
 #include "support/program.hpp"
 #include "support/scripted_console.hpp"
@@ -228,11 +231,20 @@ TEST(ManualPageTest, NamesTheVersionEveryOptionAndEveryRoomScreenCommand) {
   EXPECT_THAT(page, HasSubstr("working directory"));
 }
 
-TEST(ProgramTest, AnUnknownFlagIsAnErrorWithTheUsage) {
+TEST(ProgramTest, AnUnknownFlagIsAnErrorInOneLine) {
   const Outcome outcome = run_game({"--sneed"}, "Ann\n");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "cellbound: unknown option '--sneed'\n\n" + usage());
+  EXPECT_EQ(outcome.err,
+            "cellbound: unknown option '--sneed'; did you mean '--seed'? ('--help' lists every "
+            "option)\n");
+}
+
+TEST(ProgramTest, AnOptionGivenTwiceIsAnErrorWithTheUsage) {
+  const Outcome outcome = run_game({"--seed", "3", "--seed", "4"}, "Ann\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "cellbound: option '--seed' is given more than once\n\n" + usage());
 }
 
 TEST(ProgramTest, ForAScreenReaderTheSeededWholeGameHasNoClearNoEscapeAndNoDecoration) {
@@ -265,12 +277,12 @@ TEST(ProgramTest, ForAScreenReaderTheSeededWholeGameHasNoClearNoEscapeAndNoDecor
 // keeps them: a form feed at each clear and each typed line after its prompt.
 std::string transcript_of(const std::string& moves, std::uint64_t seed) {
   testing::ScriptedConsole console(testing::lines_of(moves));
+  std::ostringstream file;
+  TranscriptConsole transcript(console, file);
   SeededRandom random(seed);
-  Game game(console, random, build_world());
+  Game game(transcript, random, build_world());
   run(game);
-  std::string all = console.screens().front();
-  for (std::size_t i = 1; i < console.screens().size(); ++i) all += "\f" + console.screens()[i];
-  return all;
+  return file.str();
 }
 
 // The first line of a file, and the rest.
@@ -329,9 +341,18 @@ TEST_F(KeptSessionTest, TheTranscriptHoldsTheScreensAndTheTypedLines) {
   EXPECT_EQ(body, transcript_of(moves, 1));
   EXPECT_THAT(body, HasSubstr("Enter save file name (or 'B' to go back): middle\n"));
   EXPECT_THAT(body, HasSubstr("Current game has been saved as 'middle'."));
-  // What the player saw, without the typed lines, is what the pipe got.
-  EXPECT_EQ(std::count(body.begin(), body.end(), '\f'),
-            std::count(played.out.begin(), played.out.end(), '\f'));
+  // A rule where the pipe got each run of form feeds, and no control character but line breaks.
+  const std::regex clears("\f+");
+  EXPECT_EQ(std::count(body.begin(), body.end(), '\f'), 0);
+  EXPECT_EQ(std::count(body.begin(), body.end(), '\t'), 0);
+  const std::string rule_line = "\n" + std::string(transcript_rule) + "\n";
+  std::size_t rules = 0;
+  for (auto at = body.find(rule_line); at != std::string::npos; at = body.find(rule_line, at + 1)) {
+    ++rules;
+  }
+  EXPECT_EQ(rules, static_cast<std::size_t>(std::distance(
+                       std::sregex_iterator(played.out.begin(), played.out.end(), clears),
+                       std::sregex_iterator())));
 }
 
 TEST_F(KeptSessionTest, TheRecordingHoldsTheSeedAndEveryTypedLine) {
@@ -546,6 +567,26 @@ const FileErrorCase file_error_cases[] = {
      "cannot write the transcript to '/dev/null': it is not a file"},
     {"ReplayADevice", {"--replay", "/dev/zero"}, "cannot replay '/dev/zero': it is not a file"},
     {"ReplayATerminal", {"--replay", "/dev/tty"}, "cannot replay '/dev/tty': .+"},
+    // A recording replaces no file that holds anything: it may be the player's own moves.
+    {"RecordingOverAnEarlierFile",
+     {"--record", "kept.rec"},
+     "cannot write the recording to 'kept.rec': it is not empty; to continue it, use --replay "
+     "'kept.rec' --record 'kept.rec'"},
+    {"RecordingOverMoves",
+     {"--seed", "3", "--record", "moves.txt"},
+     "cannot write the recording to 'moves.txt': it is not empty; to continue it, use --replay "
+     "'moves.txt' --record 'moves.txt'"},
+    {"RecordingOverAReplayOfAnother",
+     {"--replay", "good.rec", "--record", "link.rec"},
+     "cannot write the recording to 'link.rec': it is not empty; to continue it, use --replay "
+     "'link.rec' --record 'link.rec'"},
+    // The standard input is the recording that the game writes: it would read it back for ever.
+    {"RecordingIntoTheInput",
+     {"--record", "/proc/self/fd/0"},
+     "option '--record' names the file of the standard input: '/proc/self/fd/0'"},
+    {"TranscriptIntoTheInput",
+     {"--transcript", "/dev/stdin"},
+     "option '--transcript' names the file of the standard input: '/dev/stdin'"},
     {"RecordingAndTranscriptOneName",
      {"--record", "new.txt", "--transcript", "new.txt"},
      "options '--record' and '--transcript' name the same file: 'new.txt'"},
@@ -581,6 +622,92 @@ const FileErrorCase file_error_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, FileErrorTest, ::testing::ValuesIn(file_error_cases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A file that an option names is never the game's standard input or output, whatever their
+// names: the game would read back its own recording for ever, or write two things into one file.
+TEST(ProgramTest, NoFileNamedIsTheStandardInputOrOutput) {
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {"RecordingTheInput",
+       {"--record", "moves.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard input: 'moves.txt'"},
+      {"RecordingTheInputLinked",
+       {"--record", "link.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard input: 'link.txt'"},
+      {"RecordingTheOutput",
+       {"--record", "out.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard output: 'out.txt'"},
+      {"RecordingTheOutputByItsDevice",
+       {"--seed", "2", "--record", "/dev/stdout"},
+       "moves.txt",
+       "out.txt",
+       "option '--record' names the file of the standard output: '/dev/stdout'"},
+      {"TranscriptOfTheOutput",
+       {"--transcript", "./out.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--transcript' names the file of the standard output: './out.txt'"},
+      {"TranscriptOfTheInput",
+       {"--transcript", "moves.txt"},
+       "moves.txt",
+       "out.txt",
+       "option '--transcript' names the file of the standard input: 'moves.txt'"},
+      {"ReplayOfTheInput",
+       {"--replay", "good.rec"},
+       "good.rec",
+       "out.txt",
+       "option '--replay' names the file of the standard input: 'good.rec'"},
+      {"ReplayIntoTheOutput",
+       {"--replay", "good.rec", "--record", "good.rec"},
+       "moves.txt",
+       "good.rec",
+       "option '--record' names the file of the standard output: 'good.rec'"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.label);
+    testing::WorkingDirectory here;
+    std::ofstream("moves.txt") << "Ann\n\no\nq\ny\n";
+    std::ofstream("good.rec") << this_version_header(5) << "Ann\n\n";
+    std::ofstream("out.txt");
+    std::filesystem::create_hard_link("moves.txt", "link.txt");
+    const auto before = folder_contents(here.path);
+    Outcome outcome;
+    {
+      // A game that reads back its own recording stops at the limit rather than fill the disk.
+      testing::FileSizeLimit limit(1 << 20);
+      outcome = testing::run_game_on_files(row.arguments, row.input, row.output);
+    }
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "cellbound: " + row.error + "\n");
+    EXPECT_EQ(folder_contents(here.path), before);
+  }
+}
+
+// The state folder's name comes from the environment: what the game says of the kept game in it
+// shows no control character, whatever stands there.
+TEST(ProgramTest, AKeptGameThatIsAPipeIsToldWithAPrintablePath) {
+  testing::WorkingDirectory here;
+  const std::filesystem::path state = here.path / "\x1b]0;owned\x07\x1b[31m";
+  std::filesystem::create_directories(state / "cellbound");
+  ASSERT_EQ(::mkfifo((state / "cellbound" / "kept.sav").c_str(), 0600), 0);
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  const Outcome outcome = run_game({"--continue"}, "");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "cellbound: the kept game cannot be continued: '" +
+                             printable((state / "cellbound" / "kept.sav").string()) +
+                             "' is not a file.\n");
+}
+
 // A recording whose last line has no line break (a game stopped while writing it) replays
 // without that piece, which is told in one line: the piece is no line the player typed.
 TEST(ProgramTest, TheCutLastLineOfARecordingIsLeftOutWithAWarning) {
@@ -614,28 +741,6 @@ TEST(ProgramTest, AtAKeyboardAReplayedLineShowsNoEscapeSequence) {
 
 // Limits the size of every file written, for the length of a run of the program: a full disk
 // as the program meets it, its writes failing (EFBIG) where a file reaches the limit.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    // Ignored, the signal stays ignored in the program started: its write fails instead.
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
-};
-
 // The input of a long game that looks around again and again: `looks` times.
 std::string looking_around(int looks) {
   std::string input = "Ann\n\n";
@@ -687,7 +792,7 @@ TEST(ProgramTest, AFileThatCannotBeWrittenEndsTheGameOnlyForARecording) {
     testing::WorkingDirectory here;
     Outcome outcome;
     {
-      FileSizeLimit limit(row.limit);
+      testing::FileSizeLimit limit(row.limit);
       // Standard error into the pipe: a file for it would be limited too.
       outcome = run_game(row.arguments, row.input, std::nullopt, Output::PipeWithErrors);
     }
@@ -709,6 +814,29 @@ TEST(ProgramTest, AFileThatCannotBeWrittenEndsTheGameOnlyForARecording) {
       EXPECT_LT(outcome.out.size(), run_game({}, row.input).out.size() + row.errors.size());
     }
   }
+}
+
+// A save that meets a file-size limit is a save that could not be written: the player is told,
+// the game goes on, and no piece of it is left behind.
+TEST(ProgramTest, ASaveUnderAFileSizeLimitIsNotSavedAndLeavesNothing) {
+  testing::WorkingDirectory here;
+  const std::string moves = "Ann\n\no\ns\nAnn\n\nb\nq\ny\n";
+  Outcome outcome;
+  {
+    testing::FileSizeLimit limit(16 * 1024);
+    outcome = run_game({"--seed", "3"}, moves);
+  }
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_THAT(outcome.out, HasSubstr("Save file could not be created. Try a different name!"));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(here.path)) {
+    if (!entry.is_directory()) left.push_back(entry.path().string());
+  }
+  EXPECT_THAT(left, IsEmpty());
+  // Without the limit the same moves save the game.
+  EXPECT_THAT(run_game({"--seed", "3"}, moves).out,
+              HasSubstr("Current game has been saved as 'Ann'."));
 }
 
 TEST(ProgramTest, ARecordingOfAnotherVersionIsPlayedWithAWarning) {

@@ -11,12 +11,19 @@ namespace cellbound {
 // A console stacked on another that passes everything on to it, for consoles that change only a
 // part of what goes through (keeping a copy, supplying lines). A pause and a drawing are not
 // passed on as such: they reach the console underneath as the writes and reads they are made
-// of, so that whatever a stacked console does with those applies to them too.
+// of, so that whatever a stacked console does with those applies to them too. Every printed text
+// comes through print_as, so that a stacked console that looks at printed text overrides that
+// alone and passes on the kind of text with it.
 class ForwardingConsole : public Console {
  public:
   explicit ForwardingConsole(Console& inner) : inner_(inner) {}
+  // Stacked on another forwarding console, a console stands on it, never beside it on the same
+  // console underneath, as a copy would.
+  ForwardingConsole(const ForwardingConsole&) = delete;
+  ForwardingConsole& operator=(const ForwardingConsole&) = delete;
 
-  void print(std::string_view text) override { inner_.print(text); }
+  void print(std::string_view text) final { print_as(Text::Lines, text); }
+  void print_as(Text kind, std::string_view text) override { inner_.print_as(kind, text); }
   void write(std::string_view text) override { inner_.write(text); }
   void clear() override { inner_.clear(); }
   std::string read_line() override { return inner_.read_line(); }

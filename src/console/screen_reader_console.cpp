@@ -13,6 +13,16 @@ void ScreenReaderConsole::print(std::string_view text) {
   take("\n");
 }
 
+void ScreenReaderConsole::print_as(Text kind, std::string_view text) {
+  if (kind != Text::Notice) {
+    print(text);
+    return;
+  }
+  telling_ = Text::Notice;
+  print(text);
+  telling_ = Text::Lines;
+}
+
 void ScreenReaderConsole::write(std::string_view text) { take(text); }
 
 void ScreenReaderConsole::drawing(std::string_view, const std::function<std::string()>& words) {
@@ -37,7 +47,7 @@ void ScreenReaderConsole::emit_line(std::string_view line) {
   // A screen starts after exactly one blank line.
   if (blank && (new_screen_ || after_blank_line_)) return;
   if (!at_line_start_) inner_.write("\n");
-  inner_.print(blank ? std::string_view() : std::string_view(*spoken));
+  inner_.print_as(telling_, blank ? std::string_view() : std::string_view(*spoken));
   at_line_start_ = true;
   after_blank_line_ = blank;
   new_screen_ = false;

@@ -20,6 +20,8 @@ class ScreenReaderConsole final : public Console {
   ScreenReaderConsole(Console& inner, bool input_shown);
 
   void print(std::string_view text) override;
+  // A notice is told like any text, and stays a notice for the consoles underneath.
+  void print_as(Text kind, std::string_view text) override;
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;
@@ -39,6 +41,7 @@ class ScreenReaderConsole final : public Console {
 
   Console& inner_;
   bool input_shown_;
+  Text telling_ = Text::Lines;    // the kind of the lines passed on now
   std::string pending_;           // the current line, not yet passed on
   bool at_line_start_ = true;     // of what has been passed on
   bool after_blank_line_ = true;  // a blank line (or nothing yet) precedes the cursor

@@ -35,20 +35,48 @@ void TranscriptConsole::tell_failure() {
 
 void TranscriptConsole::track(std::string_view text) { follow_last_line(current_line_, text); }
 
-void TranscriptConsole::print(std::string_view text) {
-  file_ << text << '\n';
-  inner().print(text);
+void TranscriptConsole::keep(std::string_view text) {
+  constexpr int tab_stop = 8;
+  for (const char c : text) {
+    if (c == '\t') {
+      const int blanks = tab_stop - file_column_ % tab_stop;
+      file_ << std::string(static_cast<std::size_t>(blanks), ' ');
+      file_column_ += blanks;
+      continue;
+    }
+    file_ << c;
+    // A character's first byte takes its column; the bytes that go on with it take none.
+    const bool goes_on = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (c == '\n') {
+      file_column_ = 0;
+    } else if (!goes_on) {
+      ++file_column_;
+    }
+  }
+  if (!text.empty()) screen_shown_ = true;
+}
+
+void TranscriptConsole::print_as(Text kind, std::string_view text) {
+  if (kind != Text::Notice) {
+    keep(text);
+    keep("\n");
+  }
+  inner().print_as(kind, text);
   current_line_.clear();
 }
 
 void TranscriptConsole::write(std::string_view text) {
-  file_ << text;
+  keep(text);
   inner().write(text);
   track(text);
 }
 
 void TranscriptConsole::clear() {
-  file_ << '\f';
+  if (screen_shown_) {
+    if (file_column_ > 0) keep("\n");
+    file_ << '\n' << transcript_rule << '\n';
+    screen_shown_ = false;
+  }
   inner().clear();
   current_line_.clear();
 }
@@ -57,8 +85,15 @@ std::string TranscriptConsole::read_line() {
   tell_failure();
   std::string line = inner().read_line();
   current_line_.clear();
-  file_ << printable(line) << '\n';
+  keep(printable(line));
+  keep("\n");
   return line;
+}
+
+void TranscriptConsole::add_lines(std::string_view text) {
+  if (file_column_ > 0) keep("\n");
+  keep(text);
+  keep("\n");
 }
 
 void TranscriptConsole::finish() {

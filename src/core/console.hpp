@@ -9,6 +9,18 @@
 
 namespace cellbound {
 
+// What a printed text is, for the consoles that treat kinds of text apart: a console that fits
+// lines to a window narrower than they are (a terminal's) fits each kind its own way, and a
+// transcript keeps the game but not what is said about the session.
+enum class Text {
+  Lines,     // each line on its own, broken at its blanks: what print prints
+  Prose,     // paragraphs: the words broken off a line run on into the next line of its paragraph
+  Labelled,  // a term, " - " and what it means: a broken line goes on under its meaning
+  Drawing,   // a picture drawn in characters: each line cut at the window's edge, never broken
+  Notice,    // a word about this session at this screen (the window's size, a kept game): fitted
+             // as lines, and left out of a transcript, which keeps the game alone
+};
+
 // Everything the game shows or reads goes through a console.
 class Console {
  public:
@@ -35,6 +47,12 @@ class Console {
 
   // The text and a line break.
   virtual void print(std::string_view text) = 0;
+  // The text and a line break, as the kind of text it is. Only the consoles that treat a kind
+  // apart look at it: the others print it as it stands.
+  virtual void print_as(Text kind, std::string_view text) {
+    static_cast<void>(kind);
+    print(text);
+  }
   // The text alone (prompts).
   virtual void write(std::string_view text) = 0;
   virtual void clear() = 0;
@@ -63,7 +81,7 @@ class Console {
   // at says `words` instead; they are only worked out when asked for.
   virtual void drawing(std::string_view picture, const std::function<std::string()>& words) {
     static_cast<void>(words);
-    print(picture);
+    print_as(Text::Drawing, picture);
   }
 
   std::string prompt(std::string_view text) {

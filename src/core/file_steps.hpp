@@ -23,6 +23,9 @@ extern const FileSystem native_file_system;
 struct StagingFile {
   int fd = -1;       // -1: none could be made (errno says why)
   std::string path;  // UTF-8
+  // A second descriptor that keeps the file marked as this game's once `fd` is closed, until it
+  // has taken its name (then closed); -1 where the system marks no file.
+  int hold = -1;
 };
 
 // What an opened file is.
@@ -40,7 +43,8 @@ class FileSteps {
  public:
   virtual ~FileSteps() = default;
   // Creates a file of a fresh name in the folder, open for writing, with the permissions of the
-  // plain file that it is to replace (UTF-8 path), or of any other new file the player makes.
+  // plain file that it is to replace (UTF-8 path), or of any other new file the player makes;
+  // marked as this game's while it is open (see `remove_if_abandoned`).
   virtual StagingFile create_temporary(const std::filesystem::path& folder,
                                        const std::string& replaced);
   // Writes some of the bytes, as write(2): the count written, or -1 with errno set.
@@ -53,6 +57,16 @@ class FileSteps {
   virtual int rename(const char* from, const char* to);
   // Flushes the folder's list of names to the disk, so that a new name survives a power cut.
   virtual void sync_folder(const std::filesystem::path& folder);
+
+  // What became of a temporary file that `create_temporary` made, asked to go.
+  enum class Leftover {
+    Removed,  // no game was writing it any more (one killed while saving left it)
+    InUse,    // a running game is writing it: it stays
+    Unknown,  // the system cannot tell: it stays
+  };
+  // Removes a temporary file (UTF-8 path) that no running game is writing any more. A game
+  // marks each temporary file as its own for as long as it has it open.
+  virtual Leftover remove_if_abandoned(const std::string& path);
 
   // Opens a file (UTF-8 path) for reading without waiting for anything: a pipe or a device opens
   // at once, to be refused by what `describe` tells of it. The descriptor, or -1 with errno set.

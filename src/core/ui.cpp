@@ -4,21 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "core/wrap.hpp"
-
 namespace cellbound {
-
-namespace {
-
-// The columns that text may fill: the window's width less one, since a terminal moves the cursor
-// to a new line, or breaks there, once the last column is written. Nothing without a window.
-std::optional<int> text_width(const Console& console) {
-  const std::optional<Console::WindowSize> window = console.window_size();
-  if (!window || window->columns < 2) return std::nullopt;
-  return window->columns - 1;
-}
-
-}  // namespace
 
 std::string to_lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -75,25 +61,12 @@ void notice(Console& console, std::string_view message) {
   console.pause();
 }
 
-void print_prose(Console& console, std::string_view text) {
-  const std::optional<int> width = text_width(console);
-  console.print(width ? wrap_prose(text, *width) : std::string(text));
-}
+void print_prose(Console& console, std::string_view text) { console.print_as(Text::Prose, text); }
 
-void show_prose(Console& console, std::string_view text) {
+void show_text(Console& console, Text kind, std::string_view text) {
   console.clear();
-  print_prose(console, text);
+  console.print_as(kind, text);
   console.pause();
-}
-
-void print_labelled(Console& console, std::string_view line, std::size_t text_at) {
-  const std::optional<int> width = text_width(console);
-  if (!width) {
-    console.print(line);
-    return;
-  }
-  const int indent = display_columns(line.substr(0, std::min(text_at, line.size())));
-  for (const std::string& part : break_line(line, *width, indent)) console.print(part);
 }
 
 }  // namespace cellbound

@@ -30,17 +30,12 @@ std::optional<std::int64_t> parse_whole(std::string_view line);
 // Clear, a message, pause: the usual way a screen refuses an input.
 void notice(Console& console, std::string_view message);
 
-// Prints the game's own prose (room texts, what the hero looks at or reads, the ending) fitted
-// to the window less one column, so that no word breaks at its edge. Into a pipe or a file the
-// text goes as written.
+// Prints the game's own prose (room texts, what the hero looks at or reads, the ending), which a
+// window too narrow for its lines flows anew.
 void print_prose(Console& console, std::string_view text);
 
-// Clear, prose, pause: a text that the hero looks at.
-void show_prose(Console& console, std::string_view text);
-
-// Prints a labelled line fitted to the window like prose, its continuation lines indented under
-// the text that starts at byte `text_at` rather than under the label. As written into a pipe.
-void print_labelled(Console& console, std::string_view line, std::size_t text_at);
+// Clear, a text of this kind, pause: a text that the hero looks at.
+void show_text(Console& console, Text kind, std::string_view text);
 
 // Exact digits only ("9", "12"), no blanks, signs or leading zeros.
 std::optional<int> parse_exact_number(std::string_view line);

@@ -13,15 +13,6 @@ namespace {
 
 constexpr int tab_stop = 8;
 
-// A byte that starts no UTF-8 character is taken as a character of its own.
-std::size_t char_length(std::string_view text, std::size_t at) {
-  return utf8_sequence(text, at).value_or(1);
-}
-
-int column_after(int column, char c) {
-  return c == '\t' ? (column / tab_stop + 1) * tab_stop : column + 1;
-}
-
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
   while (at < text.size() && text[at] == ' ') ++at;
   return at;
@@ -40,9 +31,17 @@ bool is_indented(std::string_view line) {
 
 }  // namespace
 
+std::size_t character_length(std::string_view text, std::size_t at) {
+  return utf8_sequence(text, at).value_or(1);
+}
+
+int column_after(int column, char first) {
+  return first == '\t' ? (column / tab_stop + 1) * tab_stop : column + 1;
+}
+
 int display_columns(std::string_view line) {
   int column = 0;
-  for (std::size_t at = 0; at < line.size(); at += char_length(line, at)) {
+  for (std::size_t at = 0; at < line.size(); at += character_length(line, at)) {
     column = column_after(column, line[at]);
   }
   return column;
@@ -69,7 +68,7 @@ std::vector<std::string> break_line(std::string_view line, int width, int indent
         last_blank = at;
       }
       column = next;
-      at += char_length(line, at);
+      at += character_length(line, at);
     }
     const std::string margin(static_cast<std::size_t>(first_column), ' ');
     if (at == line.size()) {
@@ -78,7 +77,7 @@ std::vector<std::string> break_line(std::string_view line, int width, int indent
     }
     std::size_t end = at;  // full just before a blank, or a word too long for any line
     if (line[at] != ' ' && last_blank) end = *last_blank;
-    if (end == start) end = start + char_length(line, start);  // a tab wider than the line
+    if (end == start) end = start + character_length(line, start);  // a tab wider than the line
     const std::string_view piece = without_trailing_blanks(line.substr(start, end - start));
     if (!piece.empty()) lines.push_back(margin + std::string(piece));
     start = skip_blanks(line, end);

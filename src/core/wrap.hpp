@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,13 @@ namespace cellbound {
 
 // The columns a line takes on the screen: one per character, a tab up to the next stop of eight.
 int display_columns(std::string_view line);
+
+// The bytes of the character that starts at byte `at` of `text`: a byte that starts no UTF-8
+// character is a character of its own.
+std::size_t character_length(std::string_view text, std::size_t at);
+
+// The column after a character whose first byte is `first` written at `column`.
+int column_after(int column, char first);
 
 // One line broken at its blanks into lines of at most `width` columns; the blanks at a break are
 // dropped, and a word longer than a whole line is cut where the line ends. Every line after the

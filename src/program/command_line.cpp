@@ -1,8 +1,11 @@
 #include "program/command_line.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -48,18 +51,149 @@ std::optional<std::string_view> option_value(std::span<const std::string_view> a
   return std::nullopt;
 }
 
+// Every option, as typed in full; a value follows those that take one.
+struct CommandOption {
+  std::string_view name;
+  bool takes_value;
+};
+constexpr std::array command_options{
+    CommandOption{"--seed", true},       CommandOption{"--screen-reader", false},
+    CommandOption{"--transcript", true}, CommandOption{"--record", true},
+    CommandOption{"--replay", true},     CommandOption{"--replay-pace", true},
+    CommandOption{"--continue", false},
+    CommandOption{"--help", false},      CommandOption{"-h", false},
+    CommandOption{"--version", false},
+};
+
+// The option that an argument gives ("--seed", "--seed=3"), as the table names it.
+std::optional<std::string_view> known_option(std::string_view argument) {
+  for (const CommandOption& option : command_options) {
+    if (argument == option.name) return option.name;
+    if (option.takes_value && argument.starts_with(option.name) &&
+        argument.substr(option.name.size()).starts_with('=')) {
+      return option.name;
+    }
+  }
+  return std::nullopt;
+}
+
+// How many letters must be put in, left out, changed or swapped with their neighbour to make
+// one word the other (the optimal string alignment distance).
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t changed = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+std::string_view without_dashes(std::string_view word) {
+  while (word.starts_with('-')) word.remove_prefix(1);
+  return word;
+}
+
+// The one option that an unknown argument was most likely meant to be: the nearest within two
+// letters (and within less than half of what was typed, so that "-q" is not taken for "-h"), or
+// else the only one that begins with what was typed. Nothing when none is close or two are.
+std::optional<std::string_view> nearest_option(std::string_view argument) {
+  const std::string_view typed = without_dashes(argument.substr(0, argument.find('=')));
+  if (typed.empty() || typed.size() > 64) return std::nullopt;
+  std::optional<std::string_view> nearest;
+  std::size_t best = 3;
+  bool tied = false;
+  for (const CommandOption& option : command_options) {
+    const std::size_t distance = edit_distance(typed, without_dashes(option.name));
+    if (distance > best || distance > 2 || 2 * distance >= typed.size()) continue;
+    tied = distance == best;
+    if (distance < best) nearest = option.name;
+    best = distance;
+  }
+  if (nearest && !tied) return nearest;
+  std::optional<std::string_view> begun;
+  for (const CommandOption& option : command_options) {
+    if (!without_dashes(option.name).starts_with(typed)) continue;
+    if (begun) return std::nullopt;
+    begun = option.name;
+  }
+  return begun;
+}
+
+// Told in one line, without the usage: with the option likely meant.
+CommandLine unknown_option(std::string_view argument) {
+  std::string error = "unknown option '" + shown_name(argument) + "'";
+  if (const auto nearest = nearest_option(argument)) {
+    error += "; did you mean '" + std::string(*nearest) + "'?";
+  }
+  CommandLine result = misuse(std::move(error));
+  result.usage_follows = false;
+  return result;
+}
+
+// The longest pace of a replay: a minute a line is already more than anyone watches.
+constexpr std::int64_t longest_replay_pace_ms = 60'000;
+
+// A replay's pace: seconds from 0 to the longest, in decimal digits with a decimal point or
+// without ("0", "1.5"), to the millisecond (later digits are dropped).
+std::optional<std::chrono::milliseconds> parse_pace(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!digits(whole) || !digits(fraction) || whole.size() > 3) return std::nullopt;
+  std::int64_t ms = 0;
+  for (const char c : whole) ms = ms * 10 + (c - '0');
+  ms *= 1000;
+  std::int64_t scale = 100;
+  for (const char c : fraction.substr(0, 3)) {
+    ms += (c - '0') * scale;
+    scale /= 10;
+  }
+  if (ms > longest_replay_pace_ms) return std::nullopt;
+  return std::chrono::milliseconds(ms);
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   CommandLine result;
+  // Each option once: a second value would silently win over the first.
+  std::vector<std::string_view> given;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
+    if (const std::optional<std::string_view> option = known_option(argument)) {
+      const std::string_view name = argument == "-h" ? "--help" : *option;
+      if (std::find(given.begin(), given.end(), name) != given.end()) {
+        return misuse("option '" + std::string(*option) + "' is given more than once");
+      }
+      given.push_back(name);
+    }
     bool missing = false;
     if (const auto value = option_value(arguments, index, "--seed", missing)) {
       if (missing) return misuse("option '--seed' needs a number");
       result.seed = parse_seed(*value);
       if (!result.seed) {
         return misuse("option '--seed' needs a whole number from 0 to 18446744073709551615, not '" +
+                      shown_name(*value) + "'");
+      }
+      continue;
+    }
+    if (const auto value = option_value(arguments, index, "--replay-pace", missing)) {
+      if (missing) return misuse("option '--replay-pace' needs a number of seconds");
+      result.replay_pace = parse_pace(*value);
+      if (!result.replay_pace) {
+        return misuse("option '--replay-pace' needs a number of seconds from 0 to 60, not '" +
                       shown_name(*value) + "'");
       }
       continue;
@@ -85,10 +219,13 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     } else if (argument == "--version") {
       if (result.action != CommandLine::Action::Help) result.action = CommandLine::Action::Version;
     } else if (argument.starts_with("-")) {
-      return misuse("unknown option '" + shown_name(argument) + "'");
+      return unknown_option(argument);
     } else {
       return misuse("unexpected argument '" + shown_name(argument) + "'");
     }
+  }
+  if (result.replay_pace && !result.replay && result.action == CommandLine::Action::Play) {
+    return misuse("option '--replay-pace' goes with '--replay': it sets how a recording plays");
   }
   if (result.seed && result.replay && result.action == CommandLine::Action::Play) {
     return misuse("options '--seed' and '--replay' cannot go together: a recording holds its seed");
@@ -116,7 +253,7 @@ std::string copyright_line() { return fmt::format("{}. License: {}.", copyright,
 
 std::string usage() {
   return "Usage: cellbound [--seed N] [--screen-reader] [--transcript FILE] [--record FILE]\n"
-         "                 [--replay FILE] [--continue] [--help | --version]\n"
+         "                 [--replay FILE [--replay-pace S]] [--continue] [--help | --version]\n"
          "\n"
          "A text adventure with role-playing rules: out of a locked prison cell through seventeen\n"
          "rooms. Every screen is a menu: type a letter or a number and press Enter. At a terminal,\n"
@@ -125,14 +262,15 @@ std::string usage() {
          "Options:\n"
          "  -h, --help         show this help and exit\n"
          "  --version          show the version and exit\n"
-         "  --seed N           play the game that seed N gives: the same seed and the same typed\n"
-         "                     lines give the same game, fights included, on every system\n"
+         "  --seed N           play seed N's game: the same seed and typed lines, the same game\n"
          "  --screen-reader    the same game for a screen reader or a braille display: nothing\n"
          "                     cleared, no decoration, the map and the drawings in words\n"
          "  --transcript FILE  also write the game as plain text to the end of FILE\n"
-         "  --record FILE      write the seed and every typed line to FILE; a fault is reported\n"
-         "                     best with such a recording\n"
-         "  --replay FILE      play a recording, then go on at the keyboard where it ends\n"
+         "  --record FILE      write the seed and every typed line to FILE, new or empty; a fault\n"
+         "                     is reported best with such a recording\n"
+         "  --replay FILE      play a recording, then go on at the keyboard where it ends; at a\n"
+         "                     terminal a line a second, or S with --replay-pace S; Enter skips "
+         "on\n"
          "  --continue         take up the game last played at a terminal at its last room screen\n"
          "\n"
          "Without options the game starts. It reads one move per line from standard input, so a\n"
@@ -151,7 +289,12 @@ int answer(const CommandLine& command_line, std::ostream& out, std::ostream& err
       out << version_line() << "\n" << copyright_line() << "\n";
       break;
     case CommandLine::Action::Misuse:
-      err << "cellbound: " << command_line.error << "\n\n" << usage();
+      err << "cellbound: " << command_line.error;
+      if (command_line.usage_follows) {
+        err << "\n\n" << usage();
+      } else {
+        err << " ('--help' lists every option)\n";
+      }
       return 2;
     case CommandLine::Action::Play:
       break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -19,11 +20,14 @@ struct CommandLine {
   };
   Action action = Action::Play;
   std::string error;
+  bool usage_follows = true;  // a misuse: the usage below the error, or else a pointer to it
   std::optional<std::uint64_t> seed;      // --seed N: the same seed and moves give the same game
   bool screen_reader = false;             // --screen-reader: the game told for listening
   std::optional<std::string> transcript;  // --transcript FILE: the session as plain text
   std::optional<std::string> record;      // --record FILE: the seed and every typed line
   std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
+  // --replay-pace SECONDS: how long each replayed line shows at a terminal; 0: at once
+  std::optional<std::chrono::milliseconds> replay_pace;
   bool continue_kept = false;             // --continue: the game kept by the last session
 };
 

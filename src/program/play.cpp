@@ -10,11 +10,13 @@
 
 #include "console/line_counting_console.hpp"
 #include "console/output_buffer.hpp"
+#include "console/stopping_console.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/ui.hpp"
 #include "platform/platform.hpp"
 #include "program/hero_glance_console.hpp"
+#include "program/kept_game_session.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
 #include "program/play_observers.hpp"
@@ -48,17 +50,8 @@ int report_internal_error(std::ostream& errors, std::string what) {
   return internal_error_status;
 }
 
-// The kept game for --continue, or the one line that says why there is none.
-std::variant<LoadedGame, std::string> kept_game_to_continue() {
-  const std::optional<std::filesystem::path> folder = kept_game_folder();
-  if (!folder) {
-    return std::string("no game is kept to continue: this system names no folder for it");
-  }
-  return KeptGameFile(*folder).take_up();
-}
-
 // A game, played through the consoles that the command line stacks on the real one.
-int play(const CommandLine& command_line, std::ostream& errors) {
+int play(const CommandLine& command_line, std::ostream& errors, std::string_view program_name) {
   GameStart start;
   if (command_line.continue_kept) {
     auto kept = kept_game_to_continue();
@@ -83,8 +76,22 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   // The seed actually used, so that a recording made without --seed replays exactly.
   const std::uint64_t seed =
       files.replay ? files.replay->summary().seed : command_line.seed.value_or(seed_from_system());
-  const PlayConsole::Options options{command_line.screen_reader, terminal.input_echoed(), seed,
-                                     std::chrono::system_clock::now()};
+  PlayConsole::Options options;
+  options.screen_reader = command_line.screen_reader;
+  options.input_shown = terminal.input_echoed();
+  options.seed = seed;
+  options.started = std::chrono::system_clock::now();
+  // A listener's lines are never fitted: the screen reader takes them whole.
+  options.fit_lines = shown_in_a_window() && !command_line.screen_reader;
+  // A replay at a terminal is watched; into a pipe it runs at once.
+  if (shown_in_a_window() && input_is_terminal()) {
+    options.replay_pace = ReplayPace{command_line.replay_pace.value_or(default_replay_pace),
+                                     [](std::chrono::milliseconds time) {
+                                       // The screen shows in full while it waits.
+                                       standard_output().flush();
+                                       return enter_pressed_within(time);
+                                     }};
+  }
   PlayConsole console(typed, files, options, errors);
   // A player at a terminal is told what the session came to (and so is its transcript).
   std::optional<SessionTally> tally;
@@ -95,19 +102,20 @@ int play(const CommandLine& command_line, std::ostream& errors) {
 
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
   std::optional<GameKeeper> keeper;
-  const std::optional<std::filesystem::path> kept_folder =
-      keeps_game() ? kept_game_folder() : std::nullopt;
-  if (kept_folder) {
-    start.keeper = &keeper.emplace(KeptGameFile(*kept_folder), errors);
-    end_game_on_hang_up();
-  }
+  const bool kept_out = take_kept_game(keeper, start, errors, program_name);
   // Undo is a player's, wherever the game is kept for one: piped play answers it as ever. A
   // recording is a player's game, so a replay undoes what the player undid, wherever it runs.
   std::optional<SnapshotHistory> undo;
   if (keeps_game() || files.replay) start.undo = &undo.emplace();
+  // At a terminal a hang-up or Ctrl-C ends the game at its next line, as the end of input does.
+  if (input_is_terminal()) {
+    end_game_on_hang_up();
+    end_game_on_interrupt();
+  }
+  StoppingConsole stopping(console.console(), [] { return hung_up() || interrupted(); });
   // The page shows its own controls for the kept game; a terminal is told in words.
-  const bool told = keeper && input_is_terminal();
-  if (told && !start.taken_up) start.notice = keeper->earlier_game_notice();
+  const bool told = (keeper || kept_out) && input_is_terminal();
+  if (keeper && told) offer_kept_game(command_line, console, *keeper, start);
 
   // A recording that fails ends the game at the next line it would have kept (its first line
   // failing, before the game starts): a fault report that lacks its last moves would mislead.
@@ -117,23 +125,24 @@ int play(const CommandLine& command_line, std::ostream& errors) {
   int status = 0;
   if (!recording_failed()) {
     SeededRandom random(seed);
-    status = play_game(console.console(), random, errors, std::move(start));
+    status = play_game(stopping, random, errors, std::move(start));
   }
   if (const std::error_code failure = recording_failed()) {
     errors << "cellbound: cannot write the recording: " << failure.message() << '\n' << std::flush;
     if (status == 0) status = output_error_status;
   }
   if (told) {
-    if (const std::string line = keeper->session_end_line(); !line.empty()) {
-      errors << line << '\n' << std::flush;
-    }
+    const std::string line = keeper ? keeper->session_end_line() : std::string(kept_out_line);
+    if (!line.empty()) errors << line << '\n' << std::flush;
   }
-  return hung_up() ? hang_up_status : status;
+  if (hung_up()) return hang_up_status;
+  return interrupted() ? interrupt_status : status;
 }
 
 }  // namespace
 
-int run_program(const CommandLine& command_line, std::ostream& errors) {
+int run_program(const CommandLine& command_line, std::ostream& errors,
+                std::string_view program_name) {
   if (command_line.action != CommandLine::Action::Play) {
     const int status = answer(command_line, standard_output(), errors);
     errors.flush();
@@ -142,7 +151,7 @@ int run_program(const CommandLine& command_line, std::ostream& errors) {
   // What the game has written comes out before anything said on `errors`, as it would have been
   // seen: a word said at a screen is not written above it, where the screen's clear would wipe it.
   std::ostream* const tied = errors.tie(&standard_output());
-  const int status = play(command_line, errors);
+  const int status = play(command_line, errors, program_name);
   errors.tie(tied);
   return status;
 }
@@ -179,16 +188,7 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
     PlayObservers observers(start.keeper, start.tally);
     game.observer = &observers;
     game.undo = start.undo;
-    if (start.taken_up) {
-      // As a load does, without a word: the game goes on at the room screen where it was kept.
-      game.world = std::move(start.taken_up->world);
-      game.state = std::move(start.taken_up->state);
-      game.visited = start.taken_up->visited;
-      console.set_size();
-      run(game, next::Room{game.room().code});
-    } else {
-      run(game, next::NamePrompt{std::move(start.notice)});
-    }
+    run_with_kept_game(game, start);
     if (start.tally) print_summary(console, start.tally->figures(game, SessionTally::Clock::now()));
     if (start.keeper) start.keeper->session_ended(game);
     console.finish();

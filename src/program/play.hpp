@@ -28,11 +28,14 @@ class SessionTally;
 
 // How a game begins: anew at the name prompt (with a line above it, if any), or with a game
 // taken up again at the room screen where it was kept; who keeps it as it goes, and what the
-// player can undo.
+// player can undo. At a terminal the keeper's game is offered before the name prompt, and after
+// a death the game kept before the fight.
 struct GameStart {
   std::optional<LoadedGame> taken_up;
   std::string notice;
   GameKeeper* keeper = nullptr;
+  bool offers_kept_game = false;
+  bool takes_back_deaths = false;
   UndoHistory* undo = nullptr;    // none: `undo` is no command (piped play)
   SessionTally* tally = nullptr;  // counts the session for its summary at the end, if any
 };
@@ -50,7 +53,9 @@ int play_game(Console& console, Random& random, std::ostream& errors, GameStart 
 // it names, the replay's, or the system's; or the kept game taken up again. Where the platform
 // keeps games, the game is kept as it goes, and at a terminal the player is told of it. Errors
 // and warnings go to `errors`, which is flushed after each; returns the exit status.
-int run_program(const CommandLine& command_line, std::ostream& errors);
+// `program_name` is the program's own name as the shell ran it, for the commands it names.
+int run_program(const CommandLine& command_line, std::ostream& errors,
+                std::string_view program_name = "cellbound");
 
 // Clear, "That's not a valid command." (below the reason, when the failed step gave one), pause,
 // clear: then the room screen of the current room.

@@ -10,8 +10,15 @@ namespace cellbound {
 PlayConsole::PlayConsole(Console& real, PlayFiles& files, const Options& options,
                          std::ostream& notices)
     : top_(&real) {
+  // Below every console that keeps the game, so that what they keep is never fitted.
+  if (options.fit_lines) top_ = &wrapping_.emplace(*top_);
   if (files.replay) {
     top_ = &replay_.emplace(*top_, files.replay->lines(), options.input_shown, notices);
+    if (options.replay_pace) {
+      top_ = &replay_pace_.emplace(*replay_, *options.replay_pace, notices);
+    }
+    top_ = &replayed_.emplace(*top_);
+    replay_lines_ = files.replay->summary().lines;
   }
   if (files.recording) {
     std::function<bool()> already_recorded;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "cellbound_version.hpp"
@@ -61,11 +62,17 @@ std::variant<NamedFile, std::string> open_plain(FileSteps& steps, const std::str
   return failure + wrong;
 }
 
+// Whether the system numbers both files, and they are one.
+bool same_identity(const OpenedFile& a, const OpenedFile& b) {
+  return (a.device | a.identity) != 0 && (b.device | b.identity) != 0 && a.device == b.device &&
+         a.identity == b.identity;
+}
+
 bool same_file(const NamedFile& a, const std::string& a_path, const NamedFile& b,
                const std::string& b_path) {
   const bool known =
       (a.what.device | a.what.identity) != 0 && (b.what.device | b.what.identity) != 0;
-  if (known) return a.what.device == b.what.device && a.what.identity == b.what.identity;
+  if (known) return same_identity(a.what, b.what);
   // A system that does not number its files: as the file system compares them.
   std::error_code ignored;
   return std::filesystem::equivalent(path_from_utf8(a_path), path_from_utf8(b_path), ignored);
@@ -138,7 +145,8 @@ RecordedLines PlayReplayFile::lines() {
 }
 
 std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const CommandLine& asked,
-                                                                      FileSteps* given_steps) {
+                                                                      FileSteps* given_steps,
+                                                                      StandardStreams standard) {
   FileSteps& steps = given_steps ? *given_steps : system_file_steps();
   auto files = std::make_unique<PlayFiles>();
   OpenedFiles opened(steps);
@@ -204,6 +212,28 @@ std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const Comm
   }
   files->recording_continues_replay =
       recording && replay && same_file(*replay, *asked.replay, *recording, *asked.record);
+  // The game would read back what it writes (for ever, when it records what it reads), or
+  // write two things into one file.
+  for (const auto& [stream, fd] :
+       {std::pair{"input", standard.input}, std::pair{"output", standard.output}}) {
+    OpenedFile what;
+    if (fd < 0 || steps.describe(fd, what) != 0 || !what.plain) continue;
+    for (const auto& [option, file, path] :
+         {std::tuple{"--record", recording, &asked.record},
+          std::tuple{"--transcript", transcript, &asked.transcript},
+          std::tuple{"--replay", replay, &asked.replay}}) {
+      if (file && same_identity(file->what, what)) {
+        return std::string("option '") + option + "' names the file of the standard " + stream +
+               ": " + quoted_file_name(**path);
+      }
+    }
+  }
+  if (recording && !files->recording_continues_replay && recording->what.size > 0) {
+    // A recording replaces no file: what stands there may be the player's own moves.
+    return "cannot write the recording to " + quoted_file_name(*asked.record) +
+           ": it is not empty; to continue it, use --replay " +
+           quoted_file_name(*asked.record) + " --record " + quoted_file_name(*asked.record);
+  }
 
   if (recording) {
     // A recording replayed and recorded on keeps every line it holds until the game has gone

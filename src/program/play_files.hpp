@@ -69,12 +69,20 @@ struct PlayFiles {
   std::vector<std::string> warnings;  // for standard error, before the game starts
 };
 
+// The descriptors of the game's standard input and output.
+struct StandardStreams {
+  int input = 0;
+  int output = 1;
+};
+
 // Opens the files, or gives the one line that says why one cannot be used ("cannot write the
 // transcript to 'x': Permission denied"). Opening never waits: each must be a plain file, or a
 // new one. No two may be one file (whatever their names), except a recording replayed and
-// recorded on. The recording to replay is read through first, a line at a time. On failure
-// every file stays as it was, and a file that was created is removed again.
-std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const CommandLine& asked,
-                                                                      FileSteps* steps = nullptr);
+// recorded on, and none the file of the standard input or output. A recording goes only into a
+// new or empty file, or continues the one replayed. The recording to replay is read through
+// first, a line at a time. On failure every file stays as it was, and a file that was created
+// is removed again.
+std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(
+    const CommandLine& asked, FileSteps* steps = nullptr, StandardStreams standard = {});
 
 }  // namespace cellbound

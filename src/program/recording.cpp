@@ -238,8 +238,8 @@ ReplayConsole::ReplayConsole(Console& inner, RecordedLines lines, bool show_line
 
 void ReplayConsole::track(std::string_view text) { follow_last_line(current_line_, text); }
 
-void ReplayConsole::print(std::string_view text) {
-  inner().print(text);
+void ReplayConsole::print_as(Text kind, std::string_view text) {
+  inner().print_as(kind, text);
   current_line_.clear();
 }
 

@@ -131,7 +131,7 @@ class ReplayConsole final : public ForwardingConsole {
   // from anyone.
   ReplayConsole(Console& inner, RecordedLines lines, bool show_lines, std::ostream& notices);
 
-  void print(std::string_view text) override;
+  void print_as(Text kind, std::string_view text) override;
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;

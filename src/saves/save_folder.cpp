@@ -26,6 +26,10 @@ FileSteps& system_steps() {
   return steps;
 }
 
+// A path as a message shows it: a folder's name comes from outside the game (the environment
+// names the kept game's), so its control characters never reach the terminal.
+std::string shown_path(const fs::path& path) { return printable(utf8_from_path(path)); }
+
 }  // namespace
 
 namespace {
@@ -115,7 +119,7 @@ SaveFolder::Entry SaveFolder::entry(const std::string& file_name) const {
 }
 
 std::variant<std::vector<std::string>, std::string> SaveFolder::files() const {
-  const std::string folder = utf8_from_path(path_);
+  const std::string folder = shown_path(path_);
   std::error_code error;
   const fs::file_status status = fs::status(path_, error);
   if (status.type() == fs::file_type::not_found) {
@@ -140,9 +144,14 @@ std::variant<std::vector<std::string>, std::string> SaveFolder::files() const {
 
 namespace {
 
-// A temporary file older than this was left by a game that was killed while saving: no save
-// takes minutes, so no other game is still writing it.
+// A temporary file older than this was left by a game that was killed while saving, where the
+// system cannot tell whether a game still writes it: no save takes minutes.
 constexpr auto stale_after = std::chrono::minutes(10);
+
+// How often a save makes the folder of temporary files again when another game that has just
+// saved removes it, empty, before this one's file is in it. Each time another game must have
+// finished a save in that moment.
+constexpr int staging_attempts = 100;
 
 void remove_file(const std::string& path) {
   std::error_code error;
@@ -164,24 +173,30 @@ void SaveFolder::remove_stale_staged_files() const {
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     std::error_code file_error;
     if (entries->symlink_status(file_error).type() != fs::file_type::regular) continue;
+    if (steps_->remove_if_abandoned(utf8_from_path(entries->path())) !=
+        FileSteps::Leftover::Unknown) {
+      continue;
+    }
     const auto written = entries->last_write_time(file_error);
     if (!file_error && now - written > stale_after) fs::remove(entries->path(), file_error);
   }
 }
 
-std::optional<std::string> SaveFolder::ready_staging() const {
+SaveFolder::Staging SaveFolder::ready_staging() const {
   std::error_code error;
   const fs::file_type type = fs::symlink_status(staging_, error).type();
   if (type == fs::file_type::not_found) {
     fs::create_directory(staging_, error);
-    // Another game may have made it at the same moment.
-    if (is_real_folder(staging_)) return std::nullopt;
-    return std::string();
+    // Another game may have made it at the same moment, or removed it since.
+    const fs::file_type made = fs::symlink_status(staging_, error).type();
+    if (made == fs::file_type::directory) return {};
+    return {made == fs::file_type::not_found ? Staging::State::Gone : Staging::State::Failed, {}};
   }
-  if (type == fs::file_type::directory) return std::nullopt;
+  if (type == fs::file_type::directory) return {};
   // A plain file or a link of that name would fail every save; say so rather than blame the
   // name. It is not removed: it may be the player's.
-  return fmt::format("\"{}\" must be a folder; please move it away.", utf8_from_path(staging_));
+  return {Staging::State::Failed,
+          fmt::format("\"{}\" must be a folder; please move it away.", shown_path(staging_))};
 }
 
 SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
@@ -191,8 +206,10 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
   StagingFile staged;
   // Another game that has just saved may remove the empty folder between our steps: make it
   // again then.
-  for (int attempt = 0; attempt < 3 && staged.fd < 0; ++attempt) {
-    if (auto reason = ready_staging()) return {false, *std::move(reason)};
+  for (int attempt = 0; attempt < staging_attempts && staged.fd < 0; ++attempt) {
+    const Staging staging = ready_staging();
+    if (staging.state == Staging::State::Gone) continue;
+    if (staging.state == Staging::State::Failed) return {false, staging.reason};
     staged = steps_->create_temporary(staging_, target);
     if (staged.fd < 0 && errno != ENOENT) break;
   }
@@ -218,10 +235,11 @@ SaveFolder::WriteResult SaveFolder::write(const std::string& file_name,
   } else {
     if (written && errno == EXDEV) {
       result.reason = fmt::format("\"{}\" must be on the same file system as \"{}\".",
-                                  utf8_from_path(staging_), utf8_from_path(path_));
+                                  shown_path(staging_), shown_path(path_));
     }
     remove_file(staged.path);
   }
+  if (staged.hold >= 0) steps_->close(staged.hold);
   // Removed only when empty: another game may be saving into it.
   if (is_real_folder(staging_)) {
     std::error_code error;
@@ -237,7 +255,7 @@ SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
       0,
       file_name.ends_with(save_suffix) ? file_name.size() - save_suffix.size() : file_name.size());
   const std::string shown_file = shown_name(stem) + file_name.substr(stem.size());
-  const std::string shown = utf8_from_path(path_ / path_from_utf8(shown_file));
+  const std::string shown = shown_path(path_ / path_from_utf8(shown_file));
   const auto failure = [&](int error) {
     return ReadResult{std::nullopt, fmt::format("'{}' cannot be read: {}.", shown,
                                                 std::generic_category().message(error))};
@@ -246,7 +264,7 @@ SaveFolder::ReadResult SaveFolder::read(const std::string& file_name) const {
   if (fd < 0) {
     if (errno != ENOENT) return failure(errno);
     return {std::nullopt, fmt::format("There is no saved game '{}' in the folder \"{}\".",
-                                      shown_file, utf8_from_path(path_))};
+                                      shown_file, shown_path(path_))};
   }
   const auto too_large = [&](std::uint64_t size) {
     return ReadResult{std::nullopt,

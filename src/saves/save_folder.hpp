@@ -62,8 +62,9 @@ class SaveFolder {
   // the data goes to a temporary file in a folder of its own out of the listing's sight, is
   // flushed to the disk, and only then takes the name, keeping the permissions of the file it
   // replaces. On failure an earlier file of that name stays as it was and the temporary file is
-  // gone. Temporary files that a killed game left behind are removed once they are old enough
-  // that no other game can still be writing them, and their folder once it is empty.
+  // gone. Temporary files that a killed game left behind are removed once no running game
+  // writes them (where the system cannot tell, once they are old enough that none can), and
+  // their folder once it is empty; another game removing that folder meanwhile fails no save.
   WriteResult write(const std::string& file_name, std::string_view data) const;
 
   // Reads a saved game's file: only a plain file no larger than any saved game. Opening never
@@ -71,9 +72,14 @@ class SaveFolder {
   ReadResult read(const std::string& file_name) const;
 
  private:
-  // Makes the folder for temporary files ready: nothing, or why it cannot be (empty when there
-  // is nothing the player could mend).
-  std::optional<std::string> ready_staging() const;
+  // The folder for temporary files made ready: or gone again (another game removed it, empty),
+  // or not to be had, with why when the player could mend it.
+  struct Staging {
+    enum class State { Ready, Gone, Failed };
+    State state = State::Ready;
+    std::string reason;
+  };
+  Staging ready_staging() const;
   void remove_stale_staged_files() const;
 
   std::filesystem::path path_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/terminal_console.hpp"
+#include "console/transcript_console.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {
@@ -87,6 +88,18 @@ TEST(ScreenReaderConsoleTest, BoxesDrawnInATextAreToldInWords) {
   Listened game;
   game.reader.print("\n ____\n|    |\n| 42 |\n|____|");
   EXPECT_EQ(game.heard(), "A drawing of one box in one row.\nRow 1: one box, holding 42.\n");
+}
+
+// Told like any line, a notice stays one for the consoles underneath: a transcript leaves it out.
+TEST(ScreenReaderConsoleTest, ANoticeIsHeardAndStaysANotice) {
+  testing::ScriptedConsole terminal;
+  std::ostringstream file;
+  TranscriptConsole transcript(terminal, file);
+  ScreenReaderConsole reader(transcript, true);
+  reader.print_as(Text::Notice, "------A game is kept------");
+  reader.print("+Cell+");
+  EXPECT_EQ(terminal.last_screen(), "A game is kept\nCell\n");
+  EXPECT_EQ(file.str(), "Cell\n");
 }
 
 TEST(ScreenReaderConsoleTest, WithoutTypedLinesShownEachScreenStillStartsOnALineOfItsOwn) {

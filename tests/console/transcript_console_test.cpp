@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -23,7 +24,7 @@ TEST(TranscriptConsoleTest, TheFirstLineNamesTheVersionTheSeedAndTheDate) {
                            "seed 18446744073709551615, 2031-03-04 05:06:07 UTC"));
 }
 
-TEST(TranscriptConsoleTest, KeepsTheScreensAsAPipeShowsThemWithEachTypedLineAfterItsPrompt) {
+TEST(TranscriptConsoleTest, KeepsTheScreensWithEachTypedLineAfterItsPromptAndARuleAtEachClear) {
   testing::ScriptedConsole terminal({"Ann", "", "o"});
   std::ostringstream file;
   TranscriptConsole console(terminal, file);
@@ -36,18 +37,92 @@ TEST(TranscriptConsoleTest, KeepsTheScreensAsAPipeShowsThemWithEachTypedLineAfte
   console.pause();
   console.clear();
   console.write("\nCommand: ");
-  EXPECT_EQ(console.read_line(), "o");
+  EXPECT_EQ(console.prompt(""), "o");
   console.write("\nCommand: ");
   EXPECT_THROW(console.read_line(), EndOfInput);
   console.finish();
-  EXPECT_EQ(file.str(),
-            "\fYour name:\n>Ann\n\f+Cell+\n\u2302 North:\n>\n\f\nCommand: o\n\nCommand: ");
+  const std::string rule = "\n" + std::string(transcript_rule) + "\n";
+  EXPECT_EQ(file.str(), rule + "Your name:\n>Ann\n" + rule + "+Cell+\n\u2302 North:\n>\n" + rule +
+                            "\nCommand: o\n\nCommand: ");
   // The player sees the game as without a transcript.
   EXPECT_EQ(terminal.size_requests(), 1);
   EXPECT_EQ(terminal.transcript(),
             "<clear>\nYour name:\n>Ann\n<clear>\n+Cell+\n\u2302 North:\n>\n<clear>\n"
             "\nCommand: o\n\nCommand: ");
 }
+
+// The transcript reads well in a pager: plain lines, whatever the game does at the window.
+struct FormCase {
+  const char* label;
+  std::function<void(TranscriptConsole&)> play;
+  std::string_view kept;  // what the file holds after the play
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.label; }
+
+class TranscriptFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(TranscriptFormTest, HoldsNoControlCharacter) {
+  const FormCase& c = GetParam();
+  testing::ScriptedConsole terminal({"typed"});
+  std::ostringstream file;
+  TranscriptConsole console(terminal, file);
+  c.play(console);
+  EXPECT_EQ(file.str(), c.kept);
+  // The player is shown all of it.
+  EXPECT_NE(terminal.transcript().find("shown"), std::string::npos);
+}
+
+#define RULE "\n============================================================\n"
+
+const FormCase forms[] = {
+    {"AClearIsABlankLineAndARule",
+     [](TranscriptConsole& c) {
+       c.print("shown");
+       c.clear();
+       c.print("next");
+     },
+     "shown\n" RULE "next\n"},
+    {"AClearAfterAnUnfinishedLineEndsItFirst",
+     [](TranscriptConsole& c) {
+       c.write("shown");
+       c.clear();
+     },
+     "shown\n" RULE},
+    {"ClearsWithNothingShownBetweenAreOneRule",
+     [](TranscriptConsole& c) {
+       c.print("shown");
+       c.clear();
+       c.clear();
+       c.clear();
+       c.print("next");
+     },
+     "shown\n" RULE "next\n"},
+    {"ATabIsTheBlanksToItsStop",
+     [](TranscriptConsole& c) {
+       c.write("sh");
+       c.print("own:\t1\nAgility\t\t - A\n\u2302 N:\tx");
+     },
+     "shown:  1\nAgility          - A\n\u2302 N:    x\n"},
+    {"ANoticeForTheScreenIsLeftOut",
+     [](TranscriptConsole& c) {
+       c.print_as(Text::Notice, "This game reads best at 110 columns by 40 lines.");
+       c.print_as(Text::Prose, "shown");
+     },
+     "shown\n"},
+    {"LinesAddedForTheTranscriptAloneComeBelowIt",
+     [](TranscriptConsole& c) {
+       c.print("shown");
+       c.write("Command: ");
+       c.add_lines("Time played: 5 minutes");
+     },
+     "shown\nCommand: \nTime played: 5 minutes\n"},
+};
+
+#undef RULE
+
+INSTANTIATE_TEST_SUITE_P(Forms, TranscriptFormTest, ::testing::ValuesIn(forms),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A typed line goes into the transcript as printable text: a recording replayed into a
 // transcript leaves no escape sequence in it for a later `cat` to act on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/wrapping_console.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {
@@ -33,67 +34,15 @@ TEST(CaseTest, ChangesOnlyLetters) {
   EXPECT_EQ(to_upper("m1 ⌂"), "M1 ⌂");
 }
 
-// A paragraph too long for 40 columns, with a verse line after it that fits.
-constexpr std::string_view prose =
-    "The door gives way with a crash of splintering wood. You hold your breath.\n"
-    "\n"
-    "Then down,";
-
-struct WindowCase {
-  const char* label;
-  std::optional<Console::WindowSize> window;
-  std::string_view shown;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.label; }
-
-class PrintProseTest : public ::testing::TestWithParam<WindowCase> {};
-
-TEST_P(PrintProseTest, FitsTheTextToTheWindowLessOneColumn) {
-  const WindowCase& c = GetParam();
-  testing::ScriptedConsole console({""});
-  if (c.window) console.resize(*c.window);
-  print_prose(console, prose);
-  EXPECT_EQ(console.last_screen(), std::string(c.shown) + "\n");
-}
-
-const WindowCase windows[] = {
-    {"IntoAPipeAsWritten", std::nullopt, prose},
-    {"AWideWindowAsWritten", Console::WindowSize{200, 50}, prose},
-    {"JustWideEnough", Console::WindowSize{75, 24}, prose},
-    {"OneColumnShort", Console::WindowSize{74, 24},
-     "The door gives way with a crash of splintering wood. You hold your\n"
-     "breath.\n\nThen down,"},
-    {"Forty", Console::WindowSize{40, 24},
-     "The door gives way with a crash of\nsplintering wood. You hold your breath.\n\nThen down,"},
-    {"AWindowWithoutAWidth", Console::WindowSize{0, 0}, prose},
-};
-
-INSTANTIATE_TEST_SUITE_P(Windows, PrintProseTest, ::testing::ValuesIn(windows),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST(ShowProseTest, ClearsShowsTheFittedTextAndPauses) {
-  testing::ScriptedConsole console({""});
-  console.resize({20, 10});
-  show_prose(console, "one two three four five six");
-  EXPECT_EQ(console.screens(), (std::vector<std::string>{"", "one two three four\nfive six\n>\n"}));
-}
-
-TEST(PrintLabelledTest, GoesOnUnderTheTextNotUnderTheLabel) {
-  constexpr std::string_view line =
-      "Agility\t\t - A higher value increases crit, damage and initiative.";
-  const std::size_t text_at = line.find(" - ") + 3;
-
-  testing::ScriptedConsole pipe;
-  print_labelled(pipe, line, text_at);
-  EXPECT_EQ(pipe.last_screen(), std::string(line) + "\n");
-
-  testing::ScriptedConsole window;
-  window.resize({50, 24});
-  print_labelled(window, line, text_at);
-  EXPECT_EQ(window.last_screen(),
-            "Agility\t\t - A higher value increases crit,\n"
-            "                   damage and initiative.\n");
+TEST(ShowTextTest, ClearsShowsTheTextAsItsKindAndPauses) {
+  testing::ScriptedConsole terminal({"", ""});
+  terminal.resize({20, 10});
+  WrappingConsole window(terminal);
+  show_text(window, Text::Prose, "one two three four five\nsix");
+  EXPECT_EQ(terminal.screens(),
+            (std::vector<std::string>{"", "one two three four\nfive six\n>\n"}));
+  show_text(window, Text::Lines, "one two three four five\nsix");
+  EXPECT_EQ(terminal.last_screen(), "one two three four\nfive\nsix\n>\n");
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/utf8.hpp"
 
 namespace cellbound {
 namespace {
@@ -106,7 +109,7 @@ const ArgumentsCase argument_cases[] = {
     {"ScreenReaderWithAValue",
      {"--screen-reader=yes"},
      Action::Misuse,
-     "unknown option '--screen-reader=yes'"},
+     "unknown option '--screen-reader=yes'; did you mean '--screen-reader'?"},
     {"Transcript", {"--transcript", "game.txt"}, Action::Play, "", std::nullopt, false, "game.txt"},
     {"TranscriptJoined",
      {"--transcript=my game.txt"},
@@ -123,13 +126,43 @@ const ArgumentsCase argument_cases[] = {
      {"--transcript="},
      Action::Misuse,
      "option '--transcript' needs a file name"},
-    {"TranscriptLastWins",
+    // A second value would silently win over the first: each option is given once.
+    {"TranscriptTwice",
      {"--transcript", "a", "--transcript", "b"},
+     Action::Misuse,
+     "option '--transcript' is given more than once"},
+    {"SeedTwice",
+     {"--seed", "3", "--seed", "4"},
+     Action::Misuse,
+     "option '--seed' is given more than once"},
+    {"SeedTwiceOnceJoined",
+     {"--seed=3", "--record", "a", "--seed", "3"},
+     Action::Misuse,
+     "option '--seed' is given more than once"},
+    {"RecordTwice",
+     {"--record", "a", "--record", "b"},
+     Action::Misuse,
+     "option '--record' is given more than once"},
+    {"FlagTwice",
+     {"--screen-reader", "--continue", "--screen-reader"},
+     Action::Misuse,
+     "option '--screen-reader' is given more than once"},
+    {"HelpTwiceUnderTwoNames",
+     {"-h", "--help"},
+     Action::Misuse,
+     "option '--help' is given more than once"},
+    {"TwiceEvenWithHelp",
+     {"--help", "--replay", "a", "--replay=a"},
+     Action::Misuse,
+     "option '--replay' is given more than once"},
+    {"AValueLikeAnOptionIsNoSecondOption",
+     {"--record", "--record"},
      Action::Play,
      "",
      std::nullopt,
      false,
-     "b"},
+     std::nullopt,
+     "--record"},
     {"Record",
      {"--record", "fault.rec", "--seed", "9"},
      Action::Play,
@@ -174,7 +207,10 @@ const ArgumentsCase argument_cases[] = {
      false,
      std::nullopt,
      "--seed"},
-    {"FlagWithAPrefix", {"--transcripts=a"}, Action::Misuse, "unknown option '--transcripts=a'"},
+    {"FlagWithAPrefix",
+     {"--transcripts=a"},
+     Action::Misuse,
+     "unknown option '--transcripts=a'; did you mean '--transcript'?"},
     {"Continue",
      {"--continue"},
      Action::Play,
@@ -195,7 +231,10 @@ const ArgumentsCase argument_cases[] = {
      std::nullopt,
      std::nullopt,
      true},
-    {"ContinueWithAValue", {"--continue=yes"}, Action::Misuse, "unknown option '--continue=yes'"},
+    {"ContinueWithAValue",
+     {"--continue=yes"},
+     Action::Misuse,
+     "unknown option '--continue=yes'; did you mean '--continue'?"},
     {"ContinueHasNoSeed",
      {"--continue", "--seed", "1"},
      Action::Misuse,
@@ -228,9 +267,52 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(argumen
 
 TEST(CommandLineAnswer, AMisuseGoesToTheErrorStreamWithStatusTwo) {
   std::ostringstream out, err;
-  EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{"-q"}), out, err), 2);
+  EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{"--seed"}), out, err), 2);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "cellbound: unknown option '-q'\n\n" + usage());
+  EXPECT_EQ(err.str(), "cellbound: option '--seed' needs a number\n\n" + usage());
+}
+
+// An unknown option is one line, which names the option likely meant (the nearest within two
+// letters, or the only one that begins as typed) and where every option is told; no usage.
+TEST(CommandLineAnswer, AnUnknownOptionIsOneLineWithTheNearestOption) {
+  const struct {
+    std::string_view argument;
+    std::string_view meant;  // empty: none is close enough
+  } cases[] = {
+      {"--sed", "--seed"},
+      {"--sneed", "--seed"},
+      {"-seed", "--seed"},
+      {"--seed3", "--seed"},
+      {"--repaly", "--replay"},
+      {"--recrod=a.rec", "--record"},
+      {"--transcripts=a", "--transcript"},
+      {"--screen-reader=yes", "--screen-reader"},
+      {"--screenreader", "--screen-reader"},
+      {"--contin", "--continue"},
+      {"--ver", "--version"},
+      {"--halp", "--help"},
+      {"--tr", "--transcript"},
+      {"--re", ""},  // --record and --replay begin so
+      {"--s", ""},   // --seed and --screen-reader
+      {"-q", ""},    // one letter from -h, but all there is of it
+      {"-x", ""},
+      {"--fast", ""},
+      {"--", ""},
+      {"-", ""},
+      {"--\x1b[31m", ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.argument);
+    std::ostringstream out, err;
+    EXPECT_EQ(answer(parse_command_line(std::vector<std::string_view>{row.argument}), out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string meant =
+        row.meant.empty() ? "" : "; did you mean '" + std::string(row.meant) + "'?";
+    EXPECT_EQ(err.str(), "cellbound: unknown option '" + shown_name(row.argument) + "'" + meant +
+                             " ('--help' lists every option)\n");
+    EXPECT_EQ(parse_command_line(std::vector<std::string_view>{row.argument}).error,
+              "unknown option '" + shown_name(row.argument) + "'" + meant);
+  }
 }
 
 TEST(CommandLineAnswer, HelpAndVersionGoToTheOutputWithStatusZero) {
@@ -254,6 +336,75 @@ TEST(CommandLineAnswer, TheUsageFitsOneScreen) {
   EXPECT_LE(count, 24);
   EXPECT_THAT(text, HasSubstr("cellbound < moves.txt > transcript.txt"));
 }
+
+// The pace of a replay watched at a terminal, in seconds to the millisecond.
+struct PaceCase {
+  const char* label;
+  std::vector<std::string_view> arguments;
+  std::optional<std::chrono::milliseconds> pace;  // nothing: a misuse, which `error` tells
+  std::string error = "";
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.label; }
+
+class ReplayPaceArgumentTest : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(ReplayPaceArgumentTest, TakesSecondsFromNoneToAMinute) {
+  const PaceCase& c = GetParam();
+  const CommandLine command_line = parse_command_line(c.arguments);
+  EXPECT_EQ(command_line.replay_pace, c.pace);
+  EXPECT_EQ(command_line.action, c.pace ? Action::Play : Action::Misuse);
+  EXPECT_EQ(command_line.error, c.error);
+}
+
+const std::string pace_needed =
+    "option '--replay-pace' needs a number of seconds from 0 to 60, not ";
+
+const PaceCase pace_cases[] = {
+    {"None", {"--replay", "a.rec", "--replay-pace", "0"}, std::chrono::milliseconds(0)},
+    {"Whole", {"--replay", "a.rec", "--replay-pace", "2"}, std::chrono::milliseconds(2000)},
+    {"Joined", {"--replay-pace=0.25", "--replay", "a.rec"}, std::chrono::milliseconds(250)},
+    {"AMinute", {"--replay", "a.rec", "--replay-pace", "60"}, std::chrono::milliseconds(60000)},
+    {"ToTheMillisecond",
+     {"--replay", "a.rec", "--replay-pace", "1.23456"},
+     std::chrono::milliseconds(1234)},
+    {"WithoutAWholePart",
+     {"--replay", "a.rec", "--replay-pace", ".5"},
+     std::chrono::milliseconds(500)},
+    {"JustOverAMinute",
+     {"--replay", "a.rec", "--replay-pace", "60.001"},
+     std::nullopt,
+     pace_needed + "'60.001'"},
+    {"TwoPoints",
+     {"--replay", "a.rec", "--replay-pace", "1.2.3"},
+     std::nullopt,
+     pace_needed + "'1.2.3'"},
+    {"MoreThanAMinute",
+     {"--replay", "a.rec", "--replay-pace", "61"},
+     std::nullopt,
+     pace_needed + "'61'"},
+    {"Negative", {"--replay", "a.rec", "--replay-pace", "-1"}, std::nullopt, pace_needed + "'-1'"},
+    {"AnExponent",
+     {"--replay", "a.rec", "--replay-pace", "1e1"},
+     std::nullopt,
+     pace_needed + "'1e1'"},
+    {"NotANumber",
+     {"--replay", "a.rec", "--replay-pace", "fast"},
+     std::nullopt,
+     pace_needed + "'fast'"},
+    {"OnlyAPoint", {"--replay", "a.rec", "--replay-pace", "."}, std::nullopt, pace_needed + "'.'"},
+    {"Missing",
+     {"--replay", "a.rec", "--replay-pace"},
+     std::nullopt,
+     "option '--replay-pace' needs a number of seconds"},
+    {"WithoutAReplay",
+     {"--replay-pace", "1"},
+     std::nullopt,
+     "option '--replay-pace' goes with '--replay': it sets how a recording plays"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paces, ReplayPaceArgumentTest, ::testing::ValuesIn(pace_cases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace cellbound

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "program/kept_game.hpp"
+#include "program/kept_game_terminal.hpp"
+#include "saves/mid_game.hpp"
 #include "support/program.hpp"
+#include "support/session.hpp"
 #include "support/terminal_session.hpp"
 #include "support/test_files.hpp"
 #include "support/working_directory.hpp"
@@ -20,52 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::EndsWith;
+using testing::first_seed1_moves;
 using ::testing::HasSubstr;
+using testing::kept_in;
+using testing::KeptGameAtATerminal;
+using testing::moves_to_the_nursery;
 using ::testing::Not;
 using ::testing::StartsWith;
 using testing::TerminalSession;
+using testing::whole_file;
 
-std::string whole_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The first `count` typed lines of the game that seed 1 wins, each with its line break.
-std::string first_seed1_moves(std::size_t count) {
-  const std::vector<std::string> moves = testing::seed_one_moves();
-  std::string typed;
-  for (std::size_t i = 0; i < count && i < moves.size(); ++i) typed += moves[i] + "\n";
-  return typed;
-}
-
-// Seed 1's moves to the Nursery's room screen, where Wilhelm waits at the West side.
-constexpr std::size_t moves_to_the_nursery = 179;
-// What then engages him: the West side, the giant's words, "y".
-const std::string engage_wilhelm = "2\n\ny\n";
-
-// Each test has a state folder of its own ($XDG_STATE_HOME); the kept game goes into it.
-struct KeptGameAtATerminal : ::testing::Test {
-  fs::path kept = fs::path(std::getenv("XDG_STATE_HOME")) / "cellbound" / "kept.sav";
-  testing::WorkingDirectory here;  // for anything a game saves
-
-  // The status screen that the room screen's S shows, from the hero's name to its last line;
-  // its pause answered.
-  std::string status_screen_of(TerminalSession& session) {
-    session.type("s\n");
-    EXPECT_TRUE(session.wait_for("Hero name:"));
-    const std::size_t from = session.shown().rfind("Hero name:");
-    EXPECT_TRUE(session.wait_for("XP to next level:"));
-    EXPECT_TRUE(session.wait_for("-----------------------------------------------"));
-    const std::string status = session.shown().substr(from, session.shown().rfind("XP to") - from);
-    session.type("\n");
-    return status;
-  }
-};
-
-const std::string kept_in_the_nursery =
-    "cellbound: your game is kept in room Nursery; run 'cellbound --continue' to take it up.\n";
+const std::string kept_in_the_nursery = kept_in("Nursery");
 
 TEST_F(KeptGameAtATerminal, AHangUpLosesNothingAndContinueTakesUpTheSameHeroInTheSameRoom) {
   std::string kept_bytes;
@@ -120,13 +89,12 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   ASSERT_TRUE(fatal.wait_for("+Nursery+"));
   ASSERT_TRUE(fatal.wait_for("Command: "));
   const std::string before_the_fight = whole_file(kept);
-  // Wilhelm wins the fourth round, with nothing drunk between.
-  fatal.type(engage_wilhelm + "h\n\n\nh\n\n\nh\n\n\nh\n\n\n\n\n\n\n\n");
+  fatal.type(testing::engage_wilhelm + testing::lose_to_wilhelm);
   ASSERT_TRUE(fatal.wait_for("You died"));
+  ASSERT_TRUE(fatal.wait_for("Continue from before the fight? (y/n)"));
+  fatal.type("n\n");
   EXPECT_EQ(fatal.wait(), 0);
-  EXPECT_EQ(fatal.errors(),
-            "cellbound: your game is kept as it was in room Nursery, before the fight; run "
-            "'cellbound --continue' to take it up.\n");
+  EXPECT_EQ(fatal.errors(), testing::kept_before_the_fight_in_the_nursery);
   EXPECT_EQ(whole_file(kept), before_the_fight);
 
   TerminalSession again({"--continue"});
@@ -142,25 +110,17 @@ TEST_F(KeptGameAtATerminal, AfterDeathContinueGoesBackToTheRoomBeforeTheFight) {
   EXPECT_EQ(whole_file(kept), before_the_fight);
 }
 
-TEST_F(KeptGameAtATerminal, AKeptGameIsToldAtTheStartAndTheEndingRemovesIt) {
+TEST_F(KeptGameAtATerminal, ANewGameInsteadOfTheKeptOneRemovesItAtTheEnding) {
   {
     TerminalSession first({"--seed", "1"});
-    first.type("Ann\n\n");
-    ASSERT_TRUE(first.wait_for("+Cell+"));
-    ASSERT_TRUE(first.wait_for("Command: "));
-    first.type("\x04");
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(first.errors(),
-              "cellbound: your game is kept in room Cell; run 'cellbound --continue' to take it "
-              "up.\n");
+    stop_in_the_cell(first, "Ann");
+    EXPECT_EQ(first.errors(), kept_in("Cell"));
   }
   ASSERT_TRUE(fs::exists(kept));
 
   TerminalSession winner({"--seed", "1"});
-  ASSERT_TRUE(
-      winner.wait_for("A game is kept: to take it up, press Ctrl-C and run 'cellbound "
-                      "--continue'.\r\nYour name:"));
-  winner.type(first_seed1_moves(10000));
+  ASSERT_TRUE(winner.wait_for("A game is kept: Ann, level 1, in room Cell. Take it up? (y/n)"));
+  winner.type("n\n" + first_seed1_moves(10000));
   ASSERT_TRUE(winner.wait_for("You have completed the game. Congratulations!"));
   ASSERT_TRUE(winner.wait_for("(C) The cell"));
   EXPECT_FALSE(fs::exists(kept));
@@ -242,6 +202,88 @@ TEST_F(KeptGameAtATerminal, WithoutAStateFolderNothingIsKeptOrSaid) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err,
             "cellbound: no game is kept to continue: this system names no folder for it\n");
+}
+
+// A game kept in the middle of a fight (kept at the load of a save made there) is taken up in
+// that fight; the session's end still says where it is kept.
+TEST_F(KeptGameAtATerminal, AGameKeptInAFightIsToldAtTheEndOfItsSession) {
+  testing::Session played{{"Ann", ""}};
+  played.run();
+  testing::make_mid_game(played.game);
+  ASSERT_EQ(KeptGameFile(kept.parent_path()).keep(played.game), std::nullopt);
+  TerminalSession again({"--continue"});
+  ASSERT_TRUE(again.wait_for("+Nursery+"));
+  ASSERT_TRUE(again.wait_for("Command: "));
+  again.type("\x04");
+  EXPECT_EQ(again.wait(), 0);
+  EXPECT_EQ(again.errors(), kept_in_the_nursery);
+}
+
+// Two games at once, at two terminals: the first keeps its game for as long as it runs; the
+// other says at its start and at its end that it keeps nothing, and neither its quitting nor its
+// ending touches the first one's kept game.
+struct TwoGamesCase {
+  const char* label;
+  std::string moves;  // what the other game plays
+  std::string until;  // what it shows then
+  std::string ends;   // what then ends it
+};
+
+void PrintTo(const TwoGamesCase& c, std::ostream* os) { *os << c.label; }
+
+struct TwoGamesAtOnce : KeptGameAtATerminal, ::testing::WithParamInterface<TwoGamesCase> {};
+
+const std::string kept_elsewhere =
+    "The kept game belongs to a game being played elsewhere: this game will not be kept.";
+const std::string not_kept =
+    "cellbound: this game was not kept: the kept game belongs to a game being played "
+    "elsewhere.\n";
+
+TEST_P(TwoGamesAtOnce, TheGameThatStartedFirstKeepsItsGame) {
+  const TwoGamesCase& c = GetParam();
+  TerminalSession first({"--seed", "1"});
+  play_to(first, testing::moves_to_the_hallway, "Hallway");
+  const std::string hallway = whole_file(kept);
+  {
+    TerminalSession other({"--seed", "1"});
+    ASSERT_TRUE(other.wait_for(kept_elsewhere + "\r\nYour name:"));
+    other.type(c.moves);
+    ASSERT_TRUE(other.wait_for(c.until));
+    other.type(c.ends);
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_EQ(other.errors(), not_kept);
+  }
+  EXPECT_EQ(whole_file(kept), hallway);
+  first.hang_up();
+  EXPECT_EQ(first.wait(), 129);
+  EXPECT_EQ(first.errors(), kept_in("Hallway"));
+  const testing::Outcome continued = testing::run_game({"--continue"}, "");
+  EXPECT_EQ(continued.status, 0);
+  EXPECT_THAT(continued.out, StartsWith("\f+Hallway+\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptGame, TwoGamesAtOnce,
+    ::testing::Values(TwoGamesCase{"TheOtherQuitsInTheCell", "Ann\n\n", "Command: ", "o\nq\ny\n"},
+                      TwoGamesCase{"TheOtherPlaysToTheEnding", first_seed1_moves(10000),
+                                   "(C) The cell", "\x04"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// While a game keeps its game, --continue refuses to take it up elsewhere, at a terminal or not.
+TEST_F(KeptGameAtATerminal, ContinueRefusesAGameThatIsBeingPlayed) {
+  TerminalSession first({"--seed", "1"});
+  play_to(first, testing::moves_to_the_hallway, "Hallway");
+  for (const testing::Input from : {testing::Input::File, testing::Input::Keyboard}) {
+    const testing::Outcome refused =
+        testing::run_game({"--continue"}, "", std::nullopt, testing::Output::Pipe, from);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "cellbound: the kept game belongs to a game being played elsewhere: end that game "
+              "to continue it\n");
+  }
+  first.type("\x04");
+  EXPECT_EQ(first.wait(), 0);
+  EXPECT_EQ(first.errors(), kept_in("Hallway"));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/room_codes.hpp"
 #include "platform/platform.hpp"
@@ -164,7 +167,7 @@ TEST_F(KeptGameTest, NothingToTakeUpIsOneLineThatSaysWhy) {
 // gone with the ending.
 struct GameKeeperTest : KeptGameTest {
   std::ostringstream errors;
-  GameKeeper keeper{KeptGameFile(folder), errors};
+  GameKeeper keeper{KeptGameFile(folder), errors, "cellbound"};
   void SetUp() override {}
 };
 
@@ -214,18 +217,20 @@ TEST_F(GameKeeperTest, TheEndingRemovesTheKeptGame) {
   EXPECT_EQ(keeper.session_end_line(), "");
 }
 
-TEST_F(GameKeeperTest, AnEarlierGameIsToldAboveTheNamePromptOnlyWhenItLoads) {
-  EXPECT_EQ(keeper.earlier_game_notice(), "");
+TEST_F(GameKeeperTest, AnEarlierGameIsOfferedOnlyWhenItLoads) {
+  EXPECT_EQ(keeper.earlier_game(), std::nullopt);
   EXPECT_EQ(keeper.session_end_line(), "");
   ASSERT_EQ(file.keep(session.game), std::nullopt);
   GameKeeper later{KeptGameFile(folder), errors};
-  EXPECT_EQ(later.earlier_game_notice(),
-            "A game is kept: to take it up, press Ctrl-C and run 'cellbound --continue'.");
-  // Quitting at once leaves it as it was, and says so.
+  const std::optional<LoadedGame> earlier = later.earlier_game();
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->world->hero->name, session.game.hero().name);
+  // Quitting at once leaves it as it was, and says so; it is not this game's to take back.
   EXPECT_THAT(later.session_end_line(), HasSubstr("kept in room Cell"));
+  EXPECT_FALSE(later.kept_this_game());
   std::ofstream(folder / "kept.sav", std::ios::trunc) << "damaged";
   GameKeeper damaged{KeptGameFile(folder), errors};
-  EXPECT_EQ(damaged.earlier_game_notice(), "");
+  EXPECT_EQ(damaged.earlier_game(), std::nullopt);
 }
 
 TEST_F(GameKeeperTest, AGameThatCannotBeKeptIsSaidOnceUntilItCanBeAgain) {
@@ -233,8 +238,7 @@ TEST_F(GameKeeperTest, AGameThatCannotBeKeptIsSaidOnceUntilItCanBeAgain) {
   std::ofstream(folder) << "a file where the folder should be";
   keeper.room_shown(session.game);
   keeper.room_shown(session.game);
-  EXPECT_THAT(errors.str(), StartsWith("cellbound: the game could not be kept for 'cellbound "
-                                       "--continue': the folder '"));
+  EXPECT_THAT(errors.str(), StartsWith("cellbound: the game could not be kept: the folder '"));
   EXPECT_EQ(testing::lines_of(errors.str()).size(), 1u);
   fs::remove(folder);
   keeper.room_shown(session.game);
@@ -242,6 +246,73 @@ TEST_F(GameKeeperTest, AGameThatCannotBeKeptIsSaidOnceUntilItCanBeAgain) {
   std::ofstream(folder / ".unfinished") << "blocks every write";
   keeper.room_shown(session.game);
   EXPECT_EQ(testing::lines_of(errors.str()).size(), 2u);
+}
+
+// File steps under which a kept game is written whole but cannot be read back, as a kept file of
+// mode 000 (whose permissions the new file takes) or a failing disk leaves it.
+struct UnreadableKeptGame final : FileSteps {
+  enum class Fault { Open, Read } fault;
+  explicit UnreadableKeptGame(Fault f) : fault(f) {}
+  int open_to_read(const std::string& path) override {
+    if (fault == Fault::Open) {
+      errno = EACCES;
+      return -1;
+    }
+    return FileSteps::open_to_read(path);
+  }
+  ssize_t read(int fd, char* data, std::size_t size) override {
+    if (fault == Fault::Read) {
+      errno = EIO;
+      return -1;
+    }
+    return FileSteps::read(fd, data, size);
+  }
+};
+
+TEST_F(GameKeeperTest, AKeptGameThatCannotBeReadBackIsNeverToldAsKept) {
+  for (const auto fault : {UnreadableKeptGame::Fault::Open, UnreadableKeptGame::Fault::Read}) {
+    SCOPED_TRACE(fault == UnreadableKeptGame::Fault::Open ? "Open" : "Read");
+    fs::remove_all(folder);
+    UnreadableKeptGame steps(fault);
+    std::ostringstream said;
+    GameKeeper unreadable{KeptGameFile(folder, &steps), said, "cellbound"};
+    unreadable.room_shown(session.game);
+    unreadable.room_shown(session.game);
+    EXPECT_TRUE(fs::exists(folder / "kept.sav"));
+    EXPECT_THAT(said.str(), StartsWith("cellbound: the game could not be kept: '" +
+                                       (folder / "kept.sav").string() + "' cannot be read back: "));
+    EXPECT_EQ(testing::lines_of(said.str()).size(), 1u);
+    unreadable.session_ended(session.game);
+    EXPECT_EQ(unreadable.session_end_line(), "");
+    EXPECT_FALSE(unreadable.kept_this_game());
+  }
+}
+
+// The command an end line names is one a shell runs as it is printed.
+TEST(ContinueCommandTest, NamesTheProgramOnlyAsItCanBeTypedBack) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"cellbound", "cellbound"},
+      {"./build/cellbound", "./build/cellbound"},
+      {"/usr/local/games/cellbound", "/usr/local/games/cellbound"},
+      {"", ""},
+      {"my games/cellbound", ""},
+      {"it's/cellbound", ""},
+      {"$HOME/cellbound", ""},
+      {"C:\\games\\cellbound.exe", ""},
+      {"-cellbound", ""},
+      {"\x1b]0;title\x07", ""},
+  };
+  for (const auto& [program, command] : cases) {
+    EXPECT_EQ(continue_command(program), command) << program;
+  }
+}
+
+TEST_F(GameKeeperTest, WithoutACommandToNameTheEndLineNamesNone) {
+  GameKeeper nameless{KeptGameFile(folder), errors};
+  nameless.room_shown(session.game);
+  nameless.session_ended(session.game);
+  EXPECT_EQ(nameless.session_end_line(),
+            "cellbound: your game is kept in room Cell; start the game again to take it up.");
 }
 
 }  // namespace

@@ -132,13 +132,15 @@ TEST_F(UndoAtATerminal, UndoAfterAFightGoesBackToBeforeTheFight) {
     const char* room;
   };
   const std::vector<Case> cases = {
-      {"fled", moves_to_the_nursery, engage_wilhelm + "h\n\n\nf\n\n", "You manage to escape",
+      {"fled", moves_to_the_nursery, engage_wilhelm + "h\n\n\nf\n\n", "manage to escape",
        "Nursery"},
       {"won", moves_to_the_armory, seed_one_typed(moves_past_the_armory_guard, moves_to_the_armory),
        "Unknown Guard died. Ann is victorious!", "Armory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fight);
+    // A new player's game each time: a game kept by the case before would be offered first.
+    fs::remove(kept);
     TerminalSession session({"--seed", "1"});
     session.type(seed_one_typed(c.moves_before));
     expect_room_screen(session, c.room);

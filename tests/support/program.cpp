@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -88,6 +89,41 @@ class Keyboard {
   std::string name_;
 };
 
+// The program starts as from a shell, whatever the test ignores: a file-size limit ends it.
+const posix_spawnattr_t& shell_like() {
+  static const posix_spawnattr_t attributes = [] {
+    posix_spawnattr_t made;
+    posix_spawnattr_init(&made);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&made, &defaults);
+    posix_spawnattr_setflags(&made, POSIX_SPAWN_SETSIGDEF);
+    return made;
+  }();
+  return attributes;
+}
+
+// Starts the game's binary with the arguments and the file actions, which it destroys: the
+// child, or -1 when it cannot be started.
+pid_t spawn_game(const std::vector<std::string>& arguments, posix_spawn_file_actions_t& actions) {
+  std::vector<char*> argv{const_cast<char*>(CELLBOUND_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned =
+      posix_spawn(&child, CELLBOUND_BINARY, &actions, &shell_like(), argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? child : -1;
+}
+
+// Waits for the child to end: its exit status, or 128 and the signal as a shell reports it.
+int status_of(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 }  // namespace
 
 Outcome run_game(const std::vector<std::string>& arguments, const std::string& input,
@@ -118,15 +154,9 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
   }
   if (output != Output::ClosedPipe) posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-  std::vector<char*> argv{const_cast<char*>(CELLBOUND_BINARY)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, CELLBOUND_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t child = spawn_game(arguments, actions);
   close(pipe_ends[1]);
-  if (spawned != 0) {
+  if (child < 0) {
     if (output != Output::ClosedPipe) close(pipe_ends[0]);
     throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
   }
@@ -143,9 +173,24 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
     outcome.out.append(buffer, static_cast<std::size_t>(got));
   }
   if (output != Output::ClosedPipe) close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.status = status_of(child);
+  outcome.err = err.read();
+  return outcome;
+}
+
+Outcome run_game_on_files(const std::vector<std::string>& arguments, const std::string& input,
+                          const std::string& output) {
+  TemporaryFile err("");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  const pid_t child = spawn_game(arguments, actions);
+  if (child < 0) throw std::runtime_error("cannot start " + std::string(CELLBOUND_BINARY));
+  Outcome outcome;
+  outcome.status = status_of(child);
   outcome.err = err.read();
   return outcome;
 }

@@ -37,4 +37,10 @@ Outcome run_game(const std::vector<std::string>& arguments, const std::string& i
                  std::optional<std::size_t> read_limit = std::nullopt, Output output = Output::Pipe,
                  Input from = Input::File);
 
+// Runs the game's binary in the working directory as `cellbound ARGUMENTS < input >> output`
+// would: its standard input and output the files of those names (the output added to), its
+// standard error read.
+Outcome run_game_on_files(const std::vector<std::string>& arguments, const std::string& input,
+                          const std::string& output);
+
 }  // namespace cellbound::testing

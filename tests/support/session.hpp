@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/wrapping_console.hpp"
 #include "content/world_content.hpp"
 #include "core/next.hpp"
 #include "support/scripted_console.hpp"
@@ -11,10 +12,14 @@
 
 namespace cellbound::testing {
 
-// A whole game driven by scripted input lines, for tests that read like a short play session.
+// A whole game driven by scripted input lines, for tests that read like a short play session. The
+// game is shown as at a terminal, its lines fitted to the window once the console has one.
 struct Session {
   explicit Session(std::vector<std::string> lines = {}, std::vector<double> draws = {})
-      : console(std::move(lines)), random(std::move(draws)), game(console, random, build_world()) {}
+      : console(std::move(lines)),
+        window(console),
+        random(std::move(draws)),
+        game(window, random, build_world()) {}
 
   // Runs the game loop from the given screen until the input runs out or the game ends.
   void run(Next from = next::NamePrompt{});
@@ -24,6 +29,7 @@ struct Session {
   const std::vector<std::string>& screens() const { return console.screens(); }
 
   ScriptedConsole console;
+  WrappingConsole window;
   ScriptedRandom random;
   Game game;
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,15 +21,16 @@ extern char** environ;
 
 namespace cellbound::testing {
 
-TerminalSession::TerminalSession(const std::vector<std::string>& arguments, HangUpSignal hang_up) {
+TerminalSession::TerminalSession(const std::vector<std::string>& arguments, HangUpSignal hang_up,
+                                 TerminalWindow window) {
   terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
     throw std::runtime_error("no pseudo-terminal");
   }
   const std::string device = ptsname(terminal_);
-  // The window the game asks for, so that it has nothing to say about a small one.
-  const winsize window{40, 110, 0, 0};
-  ioctl(terminal_, TIOCSWINSZ, &window);
+  const winsize size{static_cast<unsigned short>(window.lines),
+                     static_cast<unsigned short>(window.columns), 0, 0};
+  ioctl(terminal_, TIOCSWINSZ, &size);
   const char* folder = std::getenv("TMPDIR");
   errors_path_ = std::string(folder ? folder : "/tmp") + "/cellbound-errors-XXXXXX";
   const int errors_fd = mkstemp(errors_path_.data());
@@ -40,7 +42,12 @@ TerminalSession::TerminalSession(const std::vector<std::string>& arguments, Hang
   // A session of its own, whose controlling terminal is the first terminal it opens; or the
   // test's session, and a terminal that is nobody's.
   const bool leader = hang_up == HangUpSignal::ToTheProgram;
-  if (leader) posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  // A file-size limit ends the program as a shell starts it, whatever the test does with it.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | (leader ? POSIX_SPAWN_SETSID : 0));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, device.c_str(), leader ? O_RDWR : O_RDWR | O_NOCTTY,
@@ -73,6 +80,20 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::type(std::string_view keys) { pending_keys_ += keys; }
+
+void TerminalSession::type_at_once(std::string_view keys) {
+  while (!keys.empty()) {
+    pollfd watched{terminal_, POLLOUT, 0};
+    if (poll(&watched, 1, 60000) <= 0) throw std::runtime_error("the terminal takes no keys");
+    const ssize_t typed = write(terminal_, keys.data(), keys.size());
+    if (typed < 0 && errno != EAGAIN && errno != EINTR) {
+      throw std::runtime_error("the terminal takes no keys");
+    }
+    if (typed > 0) keys.remove_prefix(static_cast<std::size_t>(typed));
+  }
+}
+
+void TerminalSession::send_signal(int signal) { kill(child_, signal); }
 
 bool TerminalSession::read_some(std::chrono::milliseconds patience) {
   if (terminal_ < 0) return false;

@@ -15,20 +15,33 @@ enum class HangUpSignal {
   ToNobody,      // the signal goes to a leader that does not pass it on, as some shells do
 };
 
+// The size of a terminal's window, in characters.
+struct TerminalWindow {
+  int columns;
+  int lines;
+};
+
 // The real program at a terminal of its own, as a player runs it: its standard input and output
 // are a pseudo-terminal (its controlling terminal, unless the hang-up signal goes to nobody),
 // so that closing the terminal hangs up on it; its standard error goes to a file. The
-// environment is the test's.
+// environment is the test's. The window is the one the game asks for, unless told otherwise.
 class TerminalSession {
  public:
   explicit TerminalSession(const std::vector<std::string>& arguments,
-                           HangUpSignal hang_up = HangUpSignal::ToTheProgram);
+                           HangUpSignal hang_up = HangUpSignal::ToTheProgram,
+                           TerminalWindow window = {110, 40});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Types keys at the keyboard (lines end in "\n"; "\x04" is Ctrl-D, the end of input).
+  // Types keys at the keyboard (lines end in "\n"; "\x04" is Ctrl-D, the end of input;
+  // "\x03" Ctrl-C), as the test goes on reading.
   void type(std::string_view keys);
+  // Types keys at once, before reading anything more of what the program shows: a player who
+  // types ahead while the game is still busy. A terminal takes a few kilobytes of them.
+  void type_at_once(std::string_view keys);
+  // Sends a signal to the program, as `kill` does.
+  void send_signal(int signal);
   // Reads what the program shows until `text` has come after everything waited for before;
   // false when it does not come in a long while (or the program has ended without it).
   bool wait_for(std::string_view text,

@@ -104,6 +104,23 @@ async function waitForGame(page, count) {
     ['reading', 'ended'].includes(document.body.dataset.state), count);
 }
 
+// The terminal game's output into a pipe as a transcript keeps it: a blank line and a rule where
+// the window was cleared (once for clears with nothing between), and each tab as the blanks to
+// its stop of eight.
+function asTranscript(output) {
+  const rule = `\n${'='.repeat(60)}\n`;
+  return output.replace(/\f+/g, rule).split('\n').map((line) => {
+    let shown = '';
+    let column = 0;
+    for (const c of line) {
+      const blanks = 8 - (column % 8);
+      shown += c === '\t' ? ' '.repeat(blanks) : c;
+      column += c === '\t' ? blanks : 1;
+    }
+    return shown;
+  }).join('\n');
+}
+
 // The last game's part of a transcript that holds several: from its first line on.
 function lastGame(transcript) {
   return transcript.slice(transcript.lastIndexOf('\ncellbound ') + 1);
@@ -211,11 +228,12 @@ describe('a player in the browser', () => {
     const [first, ...rest] = transcript.split('\n');
     const version = terminal([], { args: ['--version'] }).split('\n')[0];
     assert.match(first, new RegExp(`^${version.replace(/\./g, '\\.')} transcript, seed 1, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC$`));
-    const expected = terminal(moves);
+    const expected = asTranscript(terminal(moves));
     assert.equal(withoutTypedLines(rest.join('\n'), moves, expected), expected);
-    const formFeeds = (text) => text.split('\f').length - 1;
-    assert.ok(formFeeds(expected) > 10);
-    assert.equal(formFeeds(transcript), formFeeds(expected), 'a form feed at each clear');
+    const rules = (text) => text.split(`\n${'='.repeat(60)}\n`).length - 1;
+    assert.ok(rules(expected) > 10);
+    assert.equal(rules(transcript), rules(expected), 'a rule at each clear');
+    assert.doesNotMatch(transcript, /[\f\t]/);
     await page.context().close();
   });
 
@@ -261,7 +279,7 @@ describe('a player in the browser', () => {
     const [first, ...rest] = lastGame(transcript).split('\n');
     assert.match(first, / transcript, seed 1, /);
     const expected = terminal(moves);
-    assert.equal(withoutTypedLines(rest.join('\n'), moves, expected), expected);
+    assert.equal(withoutTypedLines(rest.join('\n'), moves, asTranscript(expected)), asTranscript(expected));
     const handOver = await screen(page);
     assert.match(handOver, /\ncellbound: the recording ends here; the game goes on at the keyboard\.\n/);
     assert.ok(handOver.startsWith(expected.split('\f').at(-1)), handOver);

@@ -1,8 +1,11 @@
 #include "core/file_steps.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace cellbound {
 
@@ -30,18 +33,59 @@ mode_t permissions_for(const std::string& replaced) {
 
 }  // namespace
 
+namespace {
+
+// Whether the name still stands for the open file: a file that another game's clean-up removed
+// between its making and its lock is no longer in the folder.
+bool still_named(int fd, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A lock that the system lets go when the file is closed or its game dies: the mark that a
+// running game writes the file.
+int lock_file(int fd, bool wait) { return ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)); }
+
+}  // namespace
+
 StagingFile FileSteps::create_temporary(const fs::path& folder, const std::string& replaced) {
-  std::string path = (folder / "save-XXXXXX").string();
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) return {};
-  if (::fchmod(fd, permissions_for(replaced)) != 0) {
-    const int error = errno;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = (folder / "save-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) return {};
+    if (::fchmod(fd, permissions_for(replaced)) != 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      errno = error;
+      return {};
+    }
+    // A file system without locks leaves the file to the clean-up's age rule.
+    if (lock_file(fd, true) != 0) return {fd, path};
+    // The lock is the open file's, which the second descriptor shares.
+    if (still_named(fd, path)) return {fd, path, ::fcntl(fd, F_DUPFD_CLOEXEC, 0)};
+    // Another game's clean-up took it between its making and its lock: another name.
     ::close(fd);
-    ::unlink(path.c_str());
-    errno = error;
-    return {};
   }
-  return {fd, path};
+  errno = EAGAIN;
+  return {};
+}
+
+FileSteps::Leftover FileSteps::remove_if_abandoned(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Leftover::Unknown;
+  Leftover result = Leftover::Unknown;
+  if (lock_file(fd, false) == 0) {
+    // Held while the name goes, so that a game that has just made the file, and waits for its
+    // lock, finds it gone and makes another.
+    if (still_named(fd, path) && ::unlink(path.c_str()) == 0) result = Leftover::Removed;
+  } else if (errno == EWOULDBLOCK) {
+    result = Leftover::InUse;
+  }
+  ::close(fd);
+  return result;
 }
 
 ssize_t FileSteps::write(int fd, const char* data, std::size_t size) {

@@ -13,4 +13,13 @@ void end_game_on_hang_up() {}
 
 bool hung_up() { return false; }
 
+// The page has no Ctrl-C to end the game with, and no file-size limit.
+void end_game_on_interrupt() {}
+
+bool interrupted() { return false; }
+
+void end_as_interrupted() {}
+
+void fail_writes_at_file_size_limit() {}
+
 }  // namespace cellbound

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/errors.hpp"
+#include "core/wrap.hpp"
 
 // The host is the JavaScript side that runs the game: the page, or the node runner of the
 // tests. Module.host is handed in when the module is created (web/page/page.js, web/node/play.mjs).
@@ -67,6 +68,33 @@ void write_to_host(std::string_view bytes) {
 void WebConsole::print(std::string_view text) {
   write(text);
   write("\n");
+}
+
+void WebConsole::print_as(Text kind, std::string_view text) {
+  const std::optional<WindowSize> window = window_size();
+  if (!window || window->columns < 2) {
+    print(text);
+    return;
+  }
+  // A line that fills the page's last column would break there.
+  const int width = window->columns - 1;
+  switch (kind) {
+    case Text::Prose:
+    case Text::Notice:
+      print(wrap_prose(text, width));
+      return;
+    case Text::Labelled: {
+      const std::size_t dash = text.find(" - ");
+      const int indent =
+          dash == std::string_view::npos ? 0 : display_columns(text.substr(0, dash + 3));
+      for (const std::string& part : break_line(text, width, indent)) print(part);
+      return;
+    }
+    case Text::Lines:
+    case Text::Drawing:
+      print(text);
+      return;
+  }
 }
 
 void WebConsole::write(std::string_view text) { write_to_host(text); }

@@ -18,6 +18,9 @@ void write_to_host(std::string_view bytes);
 class WebConsole final : public Console {
  public:
   void print(std::string_view text) override;
+  // The page's prose, explanations and notices flow to its width; every other line is the
+  // page's to lay out.
+  void print_as(Text kind, std::string_view text) override;
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;

@@ -71,6 +71,10 @@ int FileSteps::rename(const char* from, const char* to) {
 // The rename has written the folder's names through already.
 void FileSteps::sync_folder(const fs::path&) {}
 
+// A game closes its temporary file before it renames it (Windows renames no open file), so a
+// file that no game has open may still be about to take its name: the age rule decides.
+FileSteps::Leftover FileSteps::remove_if_abandoned(const std::string&) { return Leftover::Unknown; }
+
 // Windows has no FIFOs among files, and a device name never passes the save-name rules.
 int FileSteps::open_to_read(const std::string& path) {
   return ::_wopen(path_from_utf8(path).c_str(), _O_RDONLY | _O_BINARY);

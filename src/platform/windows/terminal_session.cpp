@@ -17,4 +17,13 @@ void end_game_on_hang_up() {}
 
 bool hung_up() { return false; }
 
+// Ctrl-C ends a console program on the spot, and Windows knows no file-size limit.
+void end_game_on_interrupt() {}
+
+bool interrupted() { return false; }
+
+void end_as_interrupted() {}
+
+void fail_writes_at_file_size_limit() {}
+
 }  // namespace cellbound

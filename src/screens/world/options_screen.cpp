@@ -66,10 +66,7 @@ Next explanations(Game& game) {
   console.clear();
   console.print("----Explanations----");
   // An explanation too long for the window goes on under itself, not under its term.
-  constexpr std::string_view dash = " - ";
-  for (const std::string_view line : explanation_lines) {
-    print_labelled(console, line, line.find(dash) + dash.size());
-  }
+  for (const std::string_view line : explanation_lines) console.print_as(Text::Labelled, line);
   console.print("--------------------");
   console.print("Version 1.3");
   console.pause();

@@ -36,10 +36,11 @@ void tell_a_small_window(Console& console) {
   if (!window || (window->columns >= best_window.columns && window->lines >= best_window.lines)) {
     return;
   }
-  print_prose(console,
-              fmt::format("This game reads best at {} columns by {} lines; your terminal "
-                          "has {} by {}.",
-                          best_window.columns, best_window.lines, window->columns, window->lines));
+  console.print_as(
+      Text::Notice,
+      fmt::format("This game reads best at {} columns by {} lines; your terminal "
+                  "has {} by {}.",
+                  best_window.columns, best_window.lines, window->columns, window->lines));
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ Next show(Game& game, const next::NamePrompt& screen) {
   game.console.set_size();
   game.console.clear();
   tell_a_small_window(game.console);
-  if (!screen.notice.empty()) print_prose(game.console, screen.notice);
+  if (!screen.notice.empty()) game.console.print_as(Text::Notice, screen.notice);
   game.console.print("Your name:");
   // Taken exactly as typed: an empty line gives an empty name, capitals and blanks stay.
   std::string name = game.console.prompt(">");

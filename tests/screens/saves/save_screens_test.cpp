@@ -1,5 +1,7 @@
 #include "screens/saves/save_screens.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -669,8 +671,9 @@ TEST_F(SaveScreensTest, OverwritingKeepsTheFilesPermissions) {
   }
 }
 
-// A killed game leaves its temporary file behind; the next save removes it once it is old
-// enough that no game still writes it, and the folder of temporary files once it is empty.
+// A killed game leaves its temporary file behind; the next save removes it, however new, once
+// no running game writes it (a game marks its own with a lock, which the system lets go when the
+// game dies), and the folder of temporary files once it is empty.
 TEST_F(SaveScreensTest, StaleTemporaryFilesAreRemovedAndTheirFolderWhenEmpty) {
   save_as("Ann");
   const fs::path staging = folder / ".unfinished";
@@ -680,24 +683,30 @@ TEST_F(SaveScreensTest, StaleTemporaryFilesAreRemovedAndTheirFolderWhenEmpty) {
   struct Leftover {
     const char* name;
     std::chrono::minutes age;
-    bool kept;
+    bool written;  // another game still writes it
   };
+  std::vector<int> written;
   for (const Leftover& leftover : {Leftover{"save-old", std::chrono::minutes(11), false},
                                    Leftover{"save-day", std::chrono::minutes(24 * 60), false},
-                                   Leftover{"save-new", std::chrono::minutes(1), true},
-                                   Leftover{"save-now", std::chrono::minutes(0), true}}) {
+                                   Leftover{"save-new", std::chrono::minutes(1), false},
+                                   Leftover{"save-now", std::chrono::minutes(0), false},
+                                   Leftover{"save-busy", std::chrono::minutes(0), true},
+                                   Leftover{"save-slow", std::chrono::minutes(11), true}}) {
     std::ofstream(staging / leftover.name) << "half a save";
     fs::last_write_time(staging / leftover.name, now - leftover.age);
+    if (!leftover.written) continue;
+    written.push_back(::open((staging / leftover.name).c_str(), O_WRONLY));
+    ASSERT_EQ(::flock(written.back(), LOCK_EX), 0);
   }
   fs::create_directory(staging / "a folder");
   fs::last_write_time(staging / "a folder", now - std::chrono::hours(24));
   save_as("Bob");
   EXPECT_THAT(all_files(folder),
-              ElementsAre(".unfinished/save-new", ".unfinished/save-now", "Ann.sav", "Bob.sav"));
+              ElementsAre(".unfinished/save-busy", ".unfinished/save-slow", "Ann.sav", "Bob.sav"));
   EXPECT_TRUE(fs::is_directory(staging / "a folder"));
-  // Once nothing is left in it, the folder goes with the next save.
-  fs::remove_all(staging);
-  fs::create_directory(staging);
+  // Once their games are done with them, they go with the next save, and the folder with them.
+  for (const int fd : written) ::close(fd);
+  fs::remove(staging / "a folder");
   save_as("Cy");
   EXPECT_FALSE(fs::exists(staging));
   EXPECT_THAT(all_files(folder), ElementsAre("Ann.sav", "Bob.sav", "Cy.sav"));
