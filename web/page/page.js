@@ -51,17 +51,6 @@
   // A saved game in the load screen's listing, under its heading: "2. hallway", loaded by name.
   const savedGamesHeading = 'Your saved games:';
   const savedGameLine = /^\d+\. (.+)$/;
-  // A line laid out in columns or drawn (the map, a box): a run of blanks inside it or before
-  // it, or box-drawing characters. Wrapped, it would fall apart; it is kept whole and scrolls
-  // sideways instead, where prose and every other line wrap at blanks to the page's width.
-  const drawnLine = /\S {3}|^ {3,}\S|[\u2500-\u259f]/;
-  // The game's prose is written in lines of about 90 columns. On a narrower page such a line and
-  // the next one of its paragraph run on, as one paragraph wrapped to the page: the line break
-  // stays in the text (for a screen reader, and as the terminal has it) but shows as a blank.
-  // A long line of prose ...
-  const proseLine = /^[^\s(\-+>|'.⚔⌂][^\t]{63,}$/;
-  // ... and a line that goes on with its paragraph.
-  const goesOn = /^[^\s(\-+>|'.⚔⌂]/;
   // The room screen, the one screen that offers Options, where the game takes `undo`.
   const roomScreenOptions = '(O) Options';
   // A question answered with yes or no that lists no choices ("... (Y/N)", "... (y/n)? ",
@@ -89,7 +78,14 @@
     partial: '',
     // Within the load screen's listing of saved games.
     listing: false,
-    // The line break after the last line, if it may run on into the next (see proseLine).
+    // What the game prints now, as it tells the page: 'prose', 'drawing' or null (lines). Every
+    // line wraps at its blanks to the page's width. The game's prose is written in lines of
+    // about 90 columns: on a narrower page a line of it runs on into the next line of its
+    // paragraph, the line break kept in the text (for a screen reader, and as the terminal has
+    // it) but shown as a blank. A drawn line (the map) would fall apart wrapped: it is kept
+    // whole, and the output scrolls sideways.
+    kind: null,
+    // The line break after the last line of prose, while the next may run on.
     softBreak: null,
     // The controls that work: those of the text since the last line sent.
     live: [],
@@ -122,13 +118,13 @@
           this.block.append(control);
           this.live.push(control);
           this.append('\n');
-        } else if (drawnLine.test(line)) {
+        } else if (this.kind === 'drawing' && line !== '') {
           const drawn = document.createElement('span');
           drawn.className = 'drawn';
           drawn.textContent = line;
           this.block.append(drawn);
           this.append('\n');
-        } else if (proseLine.test(line)) {
+        } else if (this.kind === 'prose' && line !== '') {
           this.append(line);
           this.softBreak = document.createElement('span');
           this.softBreak.className = 'runs-on';
@@ -142,12 +138,17 @@
       }
       this.follow();
     },
-    // The line break after a long line of prose stays a line break unless `next` goes on with
-    // the paragraph.
+    // The line break after a line of prose stays a line break unless `next` goes on with its
+    // paragraph: a line of prose that is not blank.
     endParagraph(next) {
       if (!this.softBreak) return;
-      if (!goesOn.test(next) || drawnLine.test(next) || menuLine.test(next)) this.softBreak.className = '';
+      if (this.kind !== 'prose' || next === '') this.softBreak.className = '';
       this.softBreak = null;
+    },
+    // The game tells what it prints next; a paragraph of prose ends with the text it was printed in.
+    textKind(kind) {
+      this.endParagraph('');
+      this.kind = kind;
     },
     // Plain text at the end of the output.
     append(text) {
@@ -344,6 +345,9 @@
     },
     clear() {
       screens.start('screen');
+    },
+    textKind(kind) {
+      screens.textKind(kind);
     },
     async readLine() {
       const waits = screens.waitsFor(game.screenReader);

@@ -449,17 +449,19 @@ describe('the page', () => {
       // no row of it but its last is left half empty.
       if (moves.length === 1) stubs.push(await page.evaluate(() => {
         const output = document.getElementById('output');
-        const screenShown = output.lastElementChild;
         const range = document.createRange();
-        range.setStart(screenShown, 0);
-        const walker = document.createTreeWalker(screenShown, NodeFilter.SHOW_TEXT);
-        while (walker.nextNode() && !walker.currentNode.data.includes('\n\n'));
-        range.setEnd(walker.currentNode, walker.currentNode.data.indexOf('\n\n'));
+        range.selectNodeContents(output.lastElementChild);
         const rows = new Map();
         for (const box of range.getClientRects()) {
-          rows.set(Math.round(box.top), Math.max(rows.get(Math.round(box.top)) || 0, box.right - output.getBoundingClientRect().left));
+          if (box.width === 0) continue;
+          const top = Math.round(box.top);
+          rows.set(top, Math.max(rows.get(top) || 0, box.right - output.getBoundingClientRect().left));
         }
-        const widths = [...rows.values()];
+        // The paragraph's rows: up to the first blank line.
+        const tops = [...rows.keys()].sort((a, b) => a - b);
+        const lineHeight = parseFloat(getComputedStyle(output).lineHeight);
+        const end = tops.findIndex((top, index) => index + 1 < tops.length && tops[index + 1] - top > 1.5 * lineHeight);
+        const widths = tops.slice(0, end + 1).map((top) => rows.get(top));
         return { rows: widths.length, short: widths.slice(0, -1).filter((width) => width < output.clientWidth / 2).length };
       }));
       overflows.push(await page.evaluate(() => {

@@ -18,8 +18,7 @@ void write_to_host(std::string_view bytes);
 class WebConsole final : public Console {
  public:
   void print(std::string_view text) override;
-  // The page's prose, explanations and notices flow to its width; every other line is the
-  // page's to lay out.
+  // Tells the page which lines are prose and which a drawing, for it to lay them out.
   void print_as(Text kind, std::string_view text) override;
   void write(std::string_view text) override;
   void clear() override;
