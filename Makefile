@@ -9,15 +9,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 cmake_in = { [ ! -f $(1)/CMakeCache.txt ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' \
 	$(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; } && cmake -G Ninja -S . -B $(1)
 # Builds targets quietly: compiler messages (warnings, errors in full) pass; at a terminal the
-# build's progress is one line that updates in place, elsewhere it is left out.
-QUIET_BUILD = NINJA_STATUS='[%f/%t] ' cmake --build $(1) -j $(JOBS) $(2) 2>&1 | \
-	./scripts/build-progress.sh
+# build's progress is one line that names the step under way and counts the seconds, elsewhere it
+# is left out.
+QUIET_BUILD = ./scripts/build-progress.sh $(1) -j $(JOBS) $(2)
 # ctest without a line per passing test: failures in full, then the summary.
 QUIET_CTEST = ctest --output-on-failure -j $(JOBS) 2>&1 | { grep -v -E \
 	'^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$' || true; }
 
-.PHONY: all setup configure build play test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
-	fuzz-loaded clean
+.PHONY: all setup configure build play man test sanitize bench fuzz fuzz-build fuzz-input fuzz-saves \
+	fuzz-loaded fuzz-moments clean
 .PHONY: install uninstall package test-package windows test-windows terminal-game web \
 	web-checked serve-web test-web bench-web dist-web bench-build
 
@@ -41,6 +41,14 @@ play:
 	@echo "Building cellbound (the first build takes 20 seconds or more)..."
 	@$(call QUIET_BUILD,$(BUILD),--target cellbound)
 	@./$(BUILD)/cellbound
+
+# The manual page as an install gives it (its version filled in), read before installing.
+MANUAL_PAGE = $(BUILD)/generated/cellbound.6
+man:
+	@./scripts/setup.sh play
+	@$(MAKE) --no-print-directory configure
+	@if command -v man >/dev/null; then man -l $(MANUAL_PAGE); else \
+		echo "The manual page is $(MANUAL_PAGE): man -l $(MANUAL_PAGE) shows it."; fi
 
 test:
 	@./scripts/setup.sh test
@@ -84,30 +92,35 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = $(CURDIR)/build-fuzz
 FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_DIR)/
-# The three at once, each for its whole time; each one's figures, or a finding's log, in one
+# The four at once, each for its whole time; each one's figures, or a finding's log, in one
 # piece.
 fuzz: fuzz-build
-	@$(MAKE) --no-print-directory -k -j3 --output-sync=target FUZZ_BUILT=yes fuzz-input \
-		fuzz-saves fuzz-loaded
+	@$(MAKE) --no-print-directory -k -j4 --output-sync=target FUZZ_BUILT=yes fuzz-input \
+		fuzz-saves fuzz-loaded fuzz-moments
 # Alone, each target is built first.
 FUZZ_BUILD_STEP = $(if $(FUZZ_BUILT),,fuzz-build)
 
+# Optimised as -O2 does: the targets run a sixth faster, for no longer a build.
 fuzz-build:
 	@./scripts/setup.sh fuzz
 	@$(call cmake_in,build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELLBOUND_FUZZ=ON \
 		-DCELLBOUND_TESTS=OFF -DCELLBOUND_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
-		-DCELLBOUND_WERROR=$(WERROR) >/dev/null
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCELLBOUND_WERROR=$(WERROR) >/dev/null
 	@echo "Building the fuzz targets..."
-	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz cellbound_save_fuzz cellbound_loaded_fuzz)
-	@mkdir -p build-fuzz/corpus/input build-fuzz/corpus/saves build-fuzz/corpus/loaded
+	@$(call QUIET_BUILD,build-fuzz,--target cellbound_fuzz cellbound_save_fuzz cellbound_loaded_fuzz \
+		cellbound_moments_fuzz cellbound_moments_corpus)
+	@mkdir -p build-fuzz/corpus/input build-fuzz/corpus/saves build-fuzz/corpus/loaded \
+		build-fuzz/corpus/moments
 
-# $(call fuzz_for,BINARY,CORPUS,FLAGS): runs one target on its corpus, then shows its figures; a
-# finding shows the end of its log. Every target plays in a folder of its own (build-fuzz/tmp),
-# as the typed-input target saves games there.
+# $(call fuzz_for,BINARY,CORPUS,FLAGS[,SEEDS]): runs one target on its corpus and its seeds (by
+# default fuzz/corpus/CORPUS), then shows its figures; a finding shows the end of its log. Every
+# target plays in a folder of its own (build-fuzz/tmp), as the typed-input target saves games
+# there.
 define fuzz_for
 	@mkdir -p $(FUZZ_DIR)/tmp
 	@TMPDIR=$(FUZZ_DIR)/tmp $(FUZZ_DIR)/$(1) $(FUZZ_FLAGS) $(3) $(FUZZ_DIR)/corpus/$(2) \
-		$(CURDIR)/fuzz/corpus/$(2) >build-fuzz/$(2).log 2>&1 || { tail -n 60 build-fuzz/$(2).log; exit 1; }
+		$(or $(4),$(CURDIR)/fuzz/corpus/$(2)) >build-fuzz/$(2).log 2>&1 || \
+		{ tail -n 60 build-fuzz/$(2).log; exit 1; }
 	@grep -E '^Done [0-9]+ runs|stat::peak_rss_mb' build-fuzz/$(2).log
 endef
 
@@ -125,6 +138,20 @@ fuzz-saves: $(FUZZ_BUILD_STEP)
 fuzz-loaded: $(FUZZ_BUILD_STEP)
 	@echo "Fuzzing loaded games played on for $(FUZZ_SECONDS) s..."
 	$(call fuzz_for,cellbound_loaded_fuzz,loaded,-max_len=262144 -dict=fuzz/saves.dict -timeout=180)
+
+# Real games saved at many moments (written afresh from the whole-game move files into
+# build-fuzz/moments/, seeds 1 to 3, every sixth room, side, fight or inventory screen), each
+# played on a few dozen typed lines that the target changes, with a save and a reload after every
+# screen: over a thousand inputs a minute. libFuzzer plays every input of the corpus before it
+# looks at the clock, and each input here is a whole saved game: the inputs it finds are kept
+# for its run only, so that a run starts in a quarter of a minute however many came before.
+fuzz-moments: $(FUZZ_BUILD_STEP)
+	@rm -rf $(FUZZ_DIR)/moments $(FUZZ_DIR)/corpus/moments
+	@mkdir -p $(FUZZ_DIR)/tmp $(FUZZ_DIR)/corpus/moments
+	@TMPDIR=$(FUZZ_DIR)/tmp $(FUZZ_DIR)/cellbound_moments_corpus $(FUZZ_DIR)/moments \
+		tests/whole_game/*moves.txt >/dev/null
+	@echo "Fuzzing real games' moments played on for $(FUZZ_SECONDS) s..."
+	$(call fuzz_for,cellbound_moments_fuzz,moments,-max_len=131072,$(FUZZ_DIR)/moments)
 
 # Release: install, the Debian package and the Windows build.
 PREFIX ?= /usr/local

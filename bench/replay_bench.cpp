@@ -35,7 +35,7 @@ class RecordingFile {
     path_ = std::string(folder ? folder : "/tmp") + "/cellbound-bench-XXXXXX";
     const int fd = mkstemp(path_.data());
     if (fd < 0) return;
-    const std::string start = recording_header(1) + "\n" + first_lines;
+    const std::string start = recording_header(1, false) + "\n" + first_lines;
     bool written = ::write(fd, start.data(), start.size()) == static_cast<ssize_t>(start.size());
     const std::string block(1 << 20, '\n');
     for (std::uint64_t left = bytes - start.size(); written && left > 0;) {

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -34,7 +33,7 @@
 #include "support/world_checks.hpp"
 #include "world/game.hpp"
 
-#include "lines_console.hpp"
+#include "played_checks.hpp"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
@@ -42,85 +41,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+using cellbound::fuzzing::fault;
 using cellbound::fuzzing::LinesConsole;
 
 constexpr std::size_t most_lines = 2000;
-
-// The typed lines after the pause that follows a load.
-LinesConsole after_loading(std::string_view typed) {
-  LinesConsole console(typed, most_lines);
-  console.type_first("");
-  return console;
-}
-
-[[noreturn]] void fault(std::string_view what, const std::string& detail = {}) {
-  std::cerr << "loaded game fuzz: " << what << (detail.empty() ? "" : ": ") << detail << '\n';
-  std::abort();
-}
-
-void check_invariants(cellbound::Game& game, std::string_view when) {
-  const std::vector<std::string> broken = cellbound::testing::broken_invariants(game);
-  if (!broken.empty()) fault(when, broken.front());
-}
-
-std::string saved(const cellbound::Game& game) {
-  std::ostringstream out;
-  try {
-    cellbound::write_save(game, out);
-  } catch (const cellbound::SaveError& error) {
-    fault("a game that loaded cannot be saved again", error.what());
-  }
-  return out.str();
-}
-
-bool hero_plays_on(const cellbound::Game& game) {
-  const cellbound::Creature& hero = game.hero();
-  return hero.alive() && hero.hitpoints > cellbound::Number(0);
-}
-
-// Loads a saved game into a new game: it must load, and save the same again.
-void reload(const std::string& file, std::string_view when) {
-  std::istringstream in(file);
-  auto result = cellbound::read_save(in);
-  if (const auto* failure = std::get_if<cellbound::LoadFailure>(&result)) {
-    fault(std::string(when) + " does not load again", failure->reason);
-  }
-  LinesConsole console = after_loading("");
-  cellbound::SeededRandom random(1);
-  cellbound::Game again(console, random, cellbound::build_world());
-  cellbound::play_loaded_game(again, std::get<cellbound::LoadedGame>(std::move(result)));
-  if (saved(again) != file) fault(std::string(when) + ", loaded and saved again differs");
-}
-
-// Between two screens, as the game may save at any room screen: the bytes that a save of the
-// game in play writes load, and the loaded game writes the same bytes again. The loader is the
-// one write_save runs over them before it writes; a screen that changed nothing written is not
-// loaded again, as the same bytes load the same way.
-class SaveEveryScreen {
- public:
-  void check(const cellbound::Game& game) {
-    if (!hero_plays_on(game)) return;
-    std::string file;
-    try {
-      file = cellbound::saves::encode_save({*game.world, game.state, game.visited});
-    } catch (const cellbound::SaveError& error) {
-      fault("a game that loaded cannot be saved after a screen", error.what());
-    }
-    if (file == last_) return;
-    auto loaded = cellbound::saves::load_bytes(file);
-    if (const auto* reason = std::get_if<std::string>(&loaded)) {
-      fault("a game saved after a screen does not load again", *reason);
-    }
-    const auto& again = std::get<cellbound::LoadedGame>(loaded);
-    if (cellbound::saves::encode_save({*again.world, again.state, again.visited}) != file) {
-      fault("a game saved after a screen, loaded and saved again differs");
-    }
-    last_ = std::move(file);
-  }
-
- private:
-  std::string last_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Changes to a saved game's JSON.
@@ -259,23 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  LinesConsole console = after_loading(nul == std::string_view::npos ? "" : input.substr(nul + 1));
+  LinesConsole console = cellbound::fuzzing::after_loading(
+      nul == std::string_view::npos ? "" : input.substr(nul + 1), most_lines);
   cellbound::SeededRandom random(size);
   cellbound::Game game(console, random, cellbound::build_world());
   cellbound::Next next =
       cellbound::play_loaded_game(game, std::get<cellbound::LoadedGame>(std::move(result)));
-  check_invariants(game, "a world that loaded is broken");
-  SaveEveryScreen saves;
-  saves.check(game);
-  try {
-    while (!std::holds_alternative<cellbound::next::Exit>(next)) {
-      next = cellbound::step(game, next);
-      check_invariants(game, "a screen broke the world");
-      saves.check(game);
-    }
-  } catch (const cellbound::EndOfInput&) {
-    // No line left: the game ends here.
-  }
-  if (hero_plays_on(game)) reload(saved(game), "a game saved at the end");
+  cellbound::fuzzing::play_checked(game, next);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/console.hpp"
+#include "core/play_limits.hpp"
 #include "items/item.hpp"
 
 namespace cellbound {
@@ -118,6 +119,13 @@ Number Creature::get_max_hp() const {
   return ((Number(20) + Number(5) * get_strength()) * (Number(1) + bonus("incr_hp")))
       .round(1)
       .trunc();
+}
+
+void Creature::steal_life(Number stolen) {
+  const Number raised = hitpoints + stolen;
+  const Number most =
+      raised.is_real() ? Number::real(static_cast<double>(max_hitpoints)) : Number(max_hitpoints);
+  hitpoints = raised > most ? most : raised;
 }
 
 Number Creature::xp_bonus() const { return Number(1) + bonus("incr_xp"); }

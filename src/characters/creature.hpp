@@ -61,6 +61,10 @@ struct Creature {
   // gets.
   void get_status(Console& console) const;
 
+  // Hitpoints raised by stolen life, up to the most a being has (core/play_limits.hpp): an
+  // endless fight of two beings that steal life never leaves the range a saved game holds.
+  void steal_life(Number stolen);
+
   // Sum of one effect key over the effect-bearing items in the worn slots.
   Number bonus(std::string_view key) const;
 };

@@ -1,6 +1,7 @@
 #include "combat/fight_instance.hpp"
 
 #include "characters/creature.hpp"
+#include "core/play_limits.hpp"
 
 namespace cellbound {
 
@@ -10,6 +11,10 @@ FightInstance::FightInstance(Creature* enemy, Creature* hero, Area* room, std::i
   const bool enemy_first = enemy->get_initiative() > hero->get_initiative();
   fighter_one = enemy_first ? enemy : hero;
   fighter_two = enemy_first ? hero : enemy;
+}
+
+void FightInstance::count_turn() {
+  if (turns < max_turns) ++turns;
 }
 
 }  // namespace cellbound

@@ -23,6 +23,9 @@ struct FightInstance {
   std::optional<std::string> winner;  // empty until the fight ends with a death
   std::optional<std::string> looser;
   std::int64_t turns = 0;
+
+  // One turn more, up to the most a game counts (core/play_limits.hpp).
+  void count_turn();
 };
 
 }  // namespace cellbound

@@ -19,11 +19,13 @@ int meaning_column(std::string_view line) {
 
 }  // namespace
 
-std::optional<int> WrappingConsole::width() const {
-  const std::optional<WindowSize> window = window_size();
-  if (!window || window->columns < 2) return std::nullopt;
-  return window->columns - 1;
+std::optional<int> fitted_width(const Console& window) {
+  const std::optional<Console::WindowSize> size = window.window_size();
+  if (!size || size->columns < 2) return std::nullopt;
+  return size->columns - 1;
 }
+
+std::optional<int> WrappingConsole::width() const { return fitted_width(*this); }
 
 std::string WrappingConsole::fitted(Text kind, std::string_view text, int width) {
   switch (kind) {

@@ -9,10 +9,14 @@
 
 namespace cellbound {
 
+// The width that lines are fitted to in a console's window: its columns less one, since a
+// terminal moves to a new line, or breaks there, once the last column is written. Nothing
+// without a window.
+std::optional<int> fitted_width(const Console& window);
+
 // Fits every line the game shows to the width of the window underneath, as it is shown: the one
-// place where lines are fitted, so that no screen can forget it. The width is the window's less
-// one column, since a terminal moves to a new line, or breaks there, once the last column is
-// written; it is read anew at each text, so that a resize shows at once. Each kind of text is
+// place where lines are fitted, so that no screen can forget it. The width (fitted_width) is
+// read anew at each text, so that a resize shows at once. Each kind of text is
 // fitted its own way: lines are broken at their blanks, prose flows to the width, an explanation
 // goes on under its meaning and a drawing is cut at the window's edge. Without a window (a pipe,
 // a file, a test) every text goes on as it stands.

@@ -51,6 +51,12 @@ bool is_control_character(std::string_view sequence) {
 
 std::optional<TextFault> text_fault(std::string_view text, LineBreaks line_breaks) {
   for (std::size_t at = 0; at < text.size();) {
+    // Printable ASCII, most of every text, at once: each time a game is saved, every text of
+    // it is looked at.
+    if (const auto byte = static_cast<unsigned char>(text[at]); byte >= 0x20 && byte < 0x7f) {
+      ++at;
+      continue;
+    }
     const std::optional<std::size_t> length = utf8_sequence(text, at);
     if (!length) return TextFault::NotUtf8;
     const bool line_break = text[at] == '\n' && line_breaks == LineBreaks::Allowed;

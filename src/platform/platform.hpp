@@ -37,6 +37,10 @@ bool input_is_terminal();
 // its lines are fitted to: not a pipe, a file or the page, which lays out its own lines.
 bool shown_in_a_window();
 
+// Whether the program's standard error is shown in a terminal's window too, so that its lines
+// are fitted as the game's are: not when it goes to a file or a pipe.
+bool errors_shown_in_a_window();
+
 // Waits up to `time` for the player to press Enter at the terminal, and drops what was typed:
 // whether Enter was pressed. At once false where the input is no terminal.
 bool enter_pressed_within(std::chrono::milliseconds time);

@@ -80,6 +80,9 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
   options.screen_reader = command_line.screen_reader;
   options.input_shown = terminal.input_echoed();
   options.seed = seed;
+  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever. A
+  // replay plays as the game recorded did, with undo or without, wherever it runs.
+  options.undo = files.replay ? files.replay->summary().undo : keeps_game();
   options.started = std::chrono::system_clock::now();
   // A listener's lines are never fitted: the screen reader takes them whole.
   options.fit_lines = shown_in_a_window() && !command_line.screen_reader;
@@ -103,10 +106,8 @@ int play(const CommandLine& command_line, std::ostream& errors, std::string_view
   // Only a player's game is kept, at a terminal or in the page: piped play writes nothing.
   std::optional<GameKeeper> keeper;
   const bool kept_out = take_kept_game(keeper, start, errors, program_name);
-  // Undo is a player's, wherever the game is kept for one: piped play answers it as ever. A
-  // recording is a player's game, so a replay undoes what the player undid, wherever it runs.
   std::optional<SnapshotHistory> undo;
-  if (keeps_game() || files.replay) start.undo = &undo.emplace();
+  if (options.undo) start.undo = &undo.emplace();
   // At a terminal a hang-up or Ctrl-C ends the game at its next line, as the end of input does.
   if (input_is_terminal()) {
     end_game_on_hang_up();

@@ -26,7 +26,7 @@ PlayConsole::PlayConsole(Console& real, PlayFiles& files, const Options& options
       // The replayed lines are in the file already; the typed ones are added after them.
       already_recorded = [this] { return !replay_->handed_over(); };
     } else {
-      files.recording->stream() << recording_header(options.seed) << '\n';
+      files.recording->stream() << recording_header(options.seed, options.undo) << '\n';
     }
     top_ = &recording_.emplace(*top_, files.recording->stream(), std::move(already_recorded));
   }

@@ -30,6 +30,7 @@ class PlayConsole {
     bool screen_reader = false;
     bool input_shown = false;  // the real console shows typed lines, as a terminal does
     std::uint64_t seed = 0;
+    bool undo = false;  // `undo` is a command of this game: a new recording says so
     std::chrono::system_clock::time_point started;
     bool fit_lines = false;  // the real console is a terminal's window, which lines are fitted to
     // How a replay is watched: unpaced, every replayed line follows at once.

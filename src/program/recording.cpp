@@ -54,6 +54,7 @@ std::optional<std::string_view> binary_in(std::string_view line) {
 struct RecordingHeader {
   std::string version;
   std::uint64_t seed = 0;
+  bool undo = false;
 };
 
 std::variant<RecordingHeader, std::string> parse_header(std::string_view header) {
@@ -62,7 +63,9 @@ std::variant<RecordingHeader, std::string> parse_header(std::string_view header)
   if (words.front() != recording_format) {
     return "its first line does not begin with \"" + std::string(recording_format) + "\"";
   }
-  if (words.size() != 6 || words[2] != "version" || words[4] != "seed" || words[3].empty()) {
+  const bool undo = words.size() == 7 && words[6] == recording_undo_word;
+  if ((words.size() != 6 && !undo) || words[2] != "version" || words[4] != "seed" ||
+      words[3].empty()) {
     return "its first line is not \"" + std::string(recording_format) + " " +
            std::string(recording_format_version) + " version V seed N\"";
   }
@@ -72,6 +75,7 @@ std::variant<RecordingHeader, std::string> parse_header(std::string_view header)
   }
   RecordingHeader parsed;
   parsed.version = words[3];
+  parsed.undo = undo;
   const std::string_view seed = words[5];
   const auto [stop, error] = std::from_chars(seed.data(), seed.data() + seed.size(), parsed.seed);
   if (seed.empty() || error != std::errc{} || stop != seed.data() + seed.size()) {
@@ -86,9 +90,9 @@ std::string read_failure(int error) {
 
 }  // namespace
 
-std::string recording_header(std::uint64_t seed) {
-  return fmt::format("{} {} version {} seed {}", recording_format, recording_format_version,
-                     version, seed);
+std::string recording_header(std::uint64_t seed, bool undo) {
+  return fmt::format("{} {} version {} seed {}{}{}", recording_format, recording_format_version,
+                     version, seed, undo ? " " : "", undo ? recording_undo_word : "");
 }
 
 std::string recording_line(std::string_view typed) {
@@ -169,6 +173,7 @@ std::variant<RecordingSummary, std::string> check_recording(const RecordingSourc
   }
   summary.version = std::get<RecordingHeader>(header).version;
   summary.seed = std::get<RecordingHeader>(header).seed;
+  summary.undo = std::get<RecordingHeader>(header).undo;
   for (std::uint64_t number = 2;; ++number) {
     const RecordingLineReader::Got got = reader.next(line);
     if (got == RecordingLineReader::Got::End) break;

@@ -17,8 +17,9 @@
 namespace cellbound {
 
 // A recording holds what replays a game exactly: a first line naming the format, the game's
-// version and the seed,
-//   cellbound-recording 1 version 1.0.0 seed 42
+// version and the seed, and "undo" at its end when `undo` was a command of the game recorded (a
+// player's game, not a script's: the same typed word plays otherwise in the two),
+//   cellbound-recording 1 version 1.0.0 seed 42 undo
 // and then every line the player typed, one a line, exactly as the game read it. (A typed line
 // that ends in a carriage return is kept with a second one, which reading takes off again.)
 inline constexpr std::string_view recording_format = "cellbound-recording";
@@ -31,8 +32,11 @@ inline constexpr std::uint64_t largest_recording_bytes = 64 * 1024 * 1024;
 // second carriage return of one that ends in a carriage return.
 inline constexpr std::size_t longest_recorded_line = Console::max_line_bytes + 2;
 
+// The word at the end of the first line of a recording whose game took `undo` as a command.
+inline constexpr std::string_view recording_undo_word = "undo";
+
 // The first line of a recording made by this version.
-std::string recording_header(std::uint64_t seed);
+std::string recording_header(std::uint64_t seed, bool undo);
 // A typed line as a recording keeps it, with its line break.
 std::string recording_line(std::string_view typed);
 
@@ -76,6 +80,7 @@ class RecordingLineReader {
 struct RecordingSummary {
   std::string version;  // of the game that made it
   std::uint64_t seed = 0;
+  bool undo = false;           // `undo` was a command of the game recorded
   std::uint64_t lines = 0;     // typed lines, each with its line break
   std::uint64_t end = 0;       // the bytes up to the end of the last whole line
   bool cut_last_line = false;  // the file ends in a line without a line break, which is left out

@@ -82,7 +82,18 @@ JsonText::JsonText(std::string_view value) {
   static constexpr char hex[] = "0123456789abcdef";
   text_.reserve(value.size() + 2);
   text_ += '"';
-  for (const char c : value) {
+  for (std::size_t at = 0; at < value.size(); ++at) {
+    // A run of characters that stand as they are (UTF-8 too), most of every text, is copied at
+    // once.
+    std::size_t end = at;
+    while (end < value.size() && static_cast<unsigned char>(value[end]) >= 0x20 &&
+           value[end] != '"' && value[end] != '\\') {
+      ++end;
+    }
+    text_.append(value.substr(at, end - at));
+    if (end == value.size()) break;
+    at = end;
+    const char c = value[at];
     switch (c) {
       case '"':
         text_ += "\\\"";
@@ -105,14 +116,10 @@ JsonText::JsonText(std::string_view value) {
       case '\t':
         text_ += "\\t";
         break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          text_ += "\\u00";
-          text_ += hex[static_cast<unsigned char>(c) >> 4];
-          text_ += hex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-          text_ += c;  // UTF-8 as it stands
-        }
+      default:  // another control character
+        text_ += "\\u00";
+        text_ += hex[static_cast<unsigned char>(c) >> 4];
+        text_ += hex[static_cast<unsigned char>(c) & 0xF];
     }
   }
   text_ += '"';

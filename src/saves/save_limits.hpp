@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/play_limits.hpp"
+
 namespace cellbound {
 
 // What a saved game may hold, far above anything a game in play reaches. A file past these
@@ -31,11 +33,9 @@ inline constexpr std::size_t max_pages = 64;
 // leave the range.
 inline constexpr std::int64_t max_amount = 1'000'000;     // attributes, item values, effects
 inline constexpr std::int64_t max_count = 1'000'000'000;  // counters and fight numbers
-// Play raises these: experience by each fight won (the reader checks that the fights left fit),
-// hitpoints by lifesteal and a fight's turns one by one, turn after turn (read up to
-// max_hitpoints, which no game comes near: millions of turns from the most a file holds).
+// Play raises experience by each fight won (the reader checks that the fights left fit); it raises
+// hitpoints and a fight's turns without end, and stops at their bounds (core/play_limits.hpp).
 inline constexpr std::int64_t max_experience = 1'000'000'000'000'000;
-inline constexpr std::int64_t max_hitpoints = 100'000'000'000'000'000;
 inline constexpr std::int64_t max_door_hp = 1'000'000'000'000;  // a door's lock may be unbreakable
 inline constexpr std::int64_t max_armor = 1'000;                // an armor piece's armor value
 // The effects the game gives as fractions (lifesteal 0.1 is 10 %) add up to at most 100 an item.

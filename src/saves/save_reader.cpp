@@ -358,7 +358,7 @@ class Reader {
       }
       fight->winner = outcome(f["winner"], f.at("winner"));
       fight->looser = outcome(f["looser"], f.at("looser"));
-      fight->turns = f.whole("turns", 0, max_hitpoints);
+      fight->turns = f.whole("turns", 0, max_turns);
       loaded.object = world().add_fight(std::move(fight));
     }
   }

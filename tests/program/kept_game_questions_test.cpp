@@ -55,7 +55,9 @@ TEST_P(StartQuestion, NamesTheKeptGameAndReplacesItOnlyAfterNo) {
   ASSERT_TRUE(again.wait_for("A game is kept: Ann, level 1, in room Hallway. Take it up? (y/n)"));
   EXPECT_THAT(again.shown(), Not(HasSubstr("Your name:")));
   again.type(c.typed);
-  if (c.typed.starts_with("maybe")) ASSERT_TRUE(again.wait_for("Please answer y or n."));
+  if (c.typed.starts_with("maybe")) {
+    ASSERT_TRUE(again.wait_for("Please answer y or n."));
+  }
   switch (c.outcome) {
     case Answered::TakenUp:
       ASSERT_TRUE(again.wait_for("+Hallway+"));

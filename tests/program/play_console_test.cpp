@@ -39,7 +39,7 @@ TEST_P(WholeGameAtATerminalTest, NoLineIsWiderThanTheWindow) {
   const TerminalWindow window = GetParam();
   WorkingDirectory scratch;
   std::ofstream recording("seed1.rec", std::ios::binary);
-  recording << recording_header(1) << '\n';
+  recording << recording_header(1, false) << '\n';
   for (const std::string& move : seed_one_moves()) recording << recording_line(move);
   recording.close();
   TerminalSession session({"--replay", "seed1.rec", "--replay-pace", "0"},

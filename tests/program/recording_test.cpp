@@ -37,9 +37,20 @@ std::variant<ReadRecording, std::string> read_recording_text(const std::string& 
 
 const std::string header7 = "cellbound-recording 1 version 1.0.0 seed 7\n";
 
-TEST(RecordingTest, TheFirstLineNamesTheFormatTheVersionAndTheSeed) {
-  EXPECT_THAT(recording_header(42),
+TEST(RecordingTest, TheFirstLineNamesTheFormatTheVersionTheSeedAndUndo) {
+  EXPECT_THAT(recording_header(42, false),
               MatchesRegex("cellbound-recording 1 version [0-9]+\\.[0-9]+\\.[0-9]+ seed 42"));
+  EXPECT_THAT(recording_header(42, true),
+              MatchesRegex("cellbound-recording 1 version [0-9]+\\.[0-9]+\\.[0-9]+ seed 42 undo"));
+  for (const bool undo : {false, true}) {
+    const auto read = read_recording_text(recording_header(42, undo) + "\nAnn\n");
+    ASSERT_TRUE(std::holds_alternative<ReadRecording>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<ReadRecording>(read).summary.undo, undo);
+    EXPECT_EQ(std::get<ReadRecording>(read).summary.seed, 42u);
+  }
+  // Any other word there is no recording's.
+  EXPECT_TRUE(std::holds_alternative<std::string>(
+      read_recording_text("cellbound-recording 1 version 1.0.0 seed 42 redo\nAnn\n")));
 }
 
 // Every line the game can read comes back from a recording as it was, read as the game reads
@@ -62,7 +73,7 @@ TEST(RecordingTest, EveryTypedLineReplaysExactly) {
       std::string(bound + 1, 'x'),
       std::string(bound, 'y') + "\r",
   };
-  std::string text = recording_header(7) + "\n";
+  std::string text = recording_header(7, false) + "\n";
   for (const std::string& line : typed) text += recording_line(line);
 
   const auto read = read_recording_text(text);

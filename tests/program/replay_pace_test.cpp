@@ -29,7 +29,7 @@ constexpr std::string_view hand_over = "cellbound: the recording ends here";
 // A recording of the first `count` moves of the game that seed 1 wins, in the working folder.
 void record_seed1_moves(std::size_t count) {
   std::ofstream recording("seed1.rec", std::ios::binary);
-  recording << recording_header(1) << '\n';
+  recording << recording_header(1, false) << '\n';
   const std::vector<std::string> moves = seed_one_moves();
   for (std::size_t i = 0; i < count && i < moves.size(); ++i) recording << recording_line(moves[i]);
 }

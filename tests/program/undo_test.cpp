@@ -199,5 +199,24 @@ TEST_F(UndoAtATerminal, ARecordingWithUndosReplaysTheSameGameIntoAPipe) {
   EXPECT_EQ(whole_file(here.path / "Saved games" / "end.sav"), kept_at_the_end);
 }
 
+// A script's recording is replayed as the script played, at a terminal too: there `undo` was no
+// command, and so it is none in the replay.
+TEST_F(UndoAtATerminal, AScriptsRecordingReplaysWithoutUndoAtATerminal) {
+  const fs::path recording = here.path / "script.rec";
+  const testing::Outcome recorded =
+      testing::run_game({"--seed", "1", "--record", recording.string()},
+                        seed_one_typed(moves_to_the_armory) + "undo\n\n");
+  ASSERT_EQ(recorded.status, 0);
+  EXPECT_THAT(whole_file(recording).substr(0, whole_file(recording).find('\n')),
+              Not(HasSubstr("undo")));
+
+  TerminalSession session({"--replay", recording.string(), "--replay-pace", "0"});
+  ASSERT_TRUE(session.wait_for("That's not a valid command."));
+  expect_room_screen(session, "Armory");
+  EXPECT_THAT(session.shown(), Not(HasSubstr("Undone")));
+  session.type("\x04");
+  EXPECT_EQ(session.wait(), 0);
+}
+
 }  // namespace
 }  // namespace cellbound::undo_tests

@@ -19,23 +19,9 @@ namespace {
 
 using Json = SaveJson;
 
-// Sets a being's hitpoints in its object and in the record's copy of them.
-void set_hitpoints(Json& j, std::string_view name, std::string_view entry, const Json& value) {
-  object_named(j, name)["hitpoints"] = value;
-  j["record"][std::string(entry)] = value;
-}
-
 // Puts an item into a being's slot, in its object (and the record's copy, for the hero).
 void put_in_slot(Json& being, std::string_view slot, const Json& item) {
   being["inventory"][std::string(slot)] = item;
-}
-
-// The most experience that beating the statue, the one being dead in make_mid_game, can give.
-Number statue_gain() {
-  for (const saves::BeingStart& being : saves::play_domains().others) {
-    if (being.name == "Unknown Guard") return being.most_gain;
-  }
-  throw std::logic_error("no statue");
 }
 
 // Each file is made from the game under way of make_mid_game: the hero at 112.5 experience

@@ -29,6 +29,12 @@ void set_hero(SaveJson& root, std::string_view field, std::string_view entry,
   root["record"][std::string(entry)] = value;
 }
 
+void set_hitpoints(SaveJson& root, std::string_view name, std::string_view entry,
+                   const SaveJson& value) {
+  object_named(root, name)["hitpoints"] = value;
+  root["record"][std::string(entry)] = value;
+}
+
 SaveJson effects(std::initializer_list<std::pair<const char*, SaveJson>> pairs, int times) {
   SaveJson list = SaveJson::array();
   for (int i = 0; i < times; ++i) {

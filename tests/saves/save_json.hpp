@@ -26,6 +26,9 @@ SaveJson& hero_of(SaveJson& root);
 // Sets a field of the hero and the record's copy of it together.
 void set_hero(SaveJson& root, std::string_view field, std::string_view entry,
               const SaveJson& value);
+// Sets a being's hitpoints in its object and in the record's copy of them.
+void set_hitpoints(SaveJson& root, std::string_view name, std::string_view entry,
+                   const SaveJson& value);
 // An effect map of these keys and values, all of them as many times as given.
 SaveJson effects(std::initializer_list<std::pair<const char*, SaveJson>> pairs, int times = 1);
 

@@ -10,12 +10,20 @@
 
 #include "core/room_codes.hpp"
 #include "core/utf8.hpp"
+#include "saves/play_domains.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"
 #include "world/entry.hpp"
 
 namespace cellbound::testing {
+
+Number statue_gain() {
+  for (const saves::BeingStart& being : saves::play_domains().others) {
+    if (being.name == "Unknown Guard") return being.most_gain;
+  }
+  throw std::logic_error("no statue");
+}
 
 std::string saved(const Game& game) {
   std::ostringstream out;
@@ -56,7 +64,7 @@ void expect_refused(const std::vector<CraftedFile>& files, const std::string& go
   }
 }
 
-void expect_plays_on(const std::string& file) {
+bool expect_plays_on(const std::string& file) {
   // Three turns of the fight at most: two blows each, each blow three draws.
   Session session({}, std::vector<double>(3 * 2 * 3, 50.0));
   adopt(session, must_load(file));
@@ -66,11 +74,12 @@ void expect_plays_on(const std::string& file) {
        "",  "",  "", "",  "", "",  "", "",  "",   "",  "", "",  "",  "", "", "",  "", ""},
       next::Options{});
   EXPECT_THAT(broken_invariants(game), ::testing::IsEmpty());
-  if (!game.hero().alive() || !(game.hero().hitpoints > Number(0))) return;  // the game is over
+  if (!game.hero().alive() || !(game.hero().hitpoints > Number(0))) return false;  // it is over
   const std::string again = saved(game);
   Session reloaded;
   adopt(reloaded, must_load(again));
   EXPECT_EQ(saved(reloaded.game), again);
+  return true;
 }
 
 namespace {

@@ -11,6 +11,9 @@
 
 namespace cellbound::testing {
 
+// The most experience that beating the statue, the one being dead in make_mid_game, can give.
+Number statue_gain();
+
 // The saved record of a game, as the save screen writes it.
 std::string saved(const Game& game);
 
@@ -37,7 +40,8 @@ void expect_refused(const std::vector<CraftedFile>& files, const std::string& go
 // Plays a round of screens on a loaded game made from make_mid_game's: the room, the status
 // sheet, look around, the map, the inventory, the well water drunk, the fight in progress fought
 // to its end; then the world must be whole, and the game must save, load and save the same again.
-void expect_plays_on(const std::string& file);
+// Returns whether the hero lived to save it.
+bool expect_plays_on(const std::string& file);
 
 // Compares two games object by object and field by field, and checks that sharing is kept:
 // wherever the first game refers to one object, the second refers to one object too.

@@ -8,6 +8,8 @@ namespace cellbound {
 
 bool shown_in_a_window() { return ::isatty(STDOUT_FILENO) != 0; }
 
+bool errors_shown_in_a_window() { return ::isatty(STDERR_FILENO) != 0; }
+
 // The terminal hands over a line once Enter ends it: until then the input is not ready to read.
 bool enter_pressed_within(std::chrono::milliseconds time) {
   if (!input_is_terminal()) return false;

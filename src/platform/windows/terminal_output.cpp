@@ -9,6 +9,11 @@ bool shown_in_a_window() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+bool errors_shown_in_a_window() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 // The console's input tells of every key and of the mouse and the window too: only a press of
 // Enter counts, and the rest is dropped.
 bool enter_pressed_within(std::chrono::milliseconds time) {

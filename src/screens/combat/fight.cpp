@@ -34,7 +34,7 @@ void blow(Game& game, Creature& attacker, Creature& defender) {
   }
   // Stolen before the defender's death is looked at: a killing blow steals too.
   if (lifesteal > Number(0)) {
-    attacker.hitpoints += lifesteal;
+    attacker.steal_life(lifesteal);
     console.write(fmt::format("\n{} stole {} life from {}.", attacker.name, as_real(lifesteal),
                               defender.name));
   }
@@ -138,7 +138,7 @@ Next start_fight(Game& game, Creature& enemy) {
 
 Next fight_turn(Game& game, FightInstance& fight) {
   game.console.clear();
-  ++fight.turns;
+  fight.count_turn();
   Creature& one = *fight.fighter_one;
   Creature& two = *fight.fighter_two;
   blow(game, one, two);
