@@ -340,6 +340,8 @@
   const host = {
     // The page shows each line sent after its prompt, as a terminal does.
     echoesInput: true,
+    // A player plays here: the game is kept, and undo is a command.
+    keepsGame: true,
     write(bytes) {
       screens.write(host.decoder.decode(bytes, { stream: true }));
     },
@@ -833,9 +835,10 @@
     if (!recording && game.continued) {
       say('A continued game has no recording: a recording starts with a new game.');
     } else if (recording) {
-      // Named after its seed, from its first line: "cellbound-recording 1 version 1.0.0 seed 42".
+      // Named after its seed, from its first line: "cellbound-recording 1 version 1.0.0 seed 42
+      // undo" (undo: a command of the game recorded, as it is in the page).
       const firstLine = new TextDecoder().decode(recording.subarray(0, 200)).split('\n')[0];
-      const seed = (firstLine.match(/ seed (\d+)$/) || [])[1];
+      const seed = (firstLine.match(/ seed (\d+)( undo)?$/) || [])[1];
       download(seed ? `cellbound-seed-${seed}.rec` : 'cellbound.rec', recording, 'text/plain;charset=utf-8');
       say('Downloaded the recording of this game: "Replay a recording" here, or cellbound --replay at a terminal, plays it again.');
     } else {

@@ -244,7 +244,8 @@ describe('a player in the browser', () => {
     const recording = await download(page, () => page.click('#recording'));
     assert.equal(recording.name, 'cellbound-seed-1.rec');
     const version = terminal([], { args: ['--version'] }).split('\n')[0].split(' ')[1];
-    assert.equal(recording.bytes.toString('utf8'), [`cellbound-recording 1 version ${version} seed 1`, ...moves, ''].join('\n'));
+    // Undo is a command in the page, and the recording says so.
+    assert.equal(recording.bytes.toString('utf8'), [`cellbound-recording 1 version ${version} seed 1 undo`, ...moves, ''].join('\n'));
 
     const replayed = terminal([], { args: ['--replay', fileOf('browser.rec', recording.bytes)] });
     const expected = terminal(moves);
