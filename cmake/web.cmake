@@ -6,8 +6,9 @@
 #
 # Asyncify instruments every function that may be on the stack while the game waits for a line,
 # which doubles its code. cmake/web-asyncify-remove.txt lists the code that never is (the
-# libraries' strings, containers, streams, number formatting and JSON, and the saved games'
-# and world content's code, which never reads input): without its instrumentation the page
+# libraries' strings, containers, streams, number formatting and JSON, the saved games' and
+# world content's code, the undo history and the session's tally, and what the consoles print,
+# which never read input): without its instrumentation the page
 # loads a quarter less (make bench-web). A name there must never reach read_line: the
 # browser build's sessions under node (make test-web) play the whole game through it.
 set(CELLBOUND_WEB_ASYNCIFY_REMOVE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-asyncify-remove.txt)
@@ -26,7 +27,10 @@ set(CELLBOUND_WEB_LINK_OPTIONS
 # The page's build runs in browsers only.
 add_executable(cellbound src/web_main.cpp)
 target_link_libraries(cellbound PRIVATE cellbound_game)
-target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
+# Optimised once more after Asyncify has instrumented it: 1 % less to load (4 KB gzipped) for
+# a few seconds more of linking (the checked build, for the tests, is left as it is).
+target_link_options(cellbound PRIVATE ${CELLBOUND_WEB_LINK_OPTIONS} -sENVIRONMENT=web
+                    -sBINARYEN_EXTRA_PASSES=-Oz)
 set_target_properties(cellbound PROPERTIES LINK_DEPENDS ${CELLBOUND_WEB_ASYNCIFY_REMOVE})
 
 # The tests' build also runs under node, with the working directory's real files (NODEFS).

@@ -11,6 +11,13 @@ site=$2
 rm -rf "$site"
 mkdir -p "$site"
 cp web/page/* "$wasm/cellbound.js" "$wasm/cellbound.wasm" "$site/"
+# The page's own scripts and style go out without their comments, which are for those who read
+# the sources (a fifth of what the page loads besides the game): whole lines of // in the
+# scripts, /* ... */ in the style. No line of them starts inside a string.
+for script in web/page/*.js; do
+  grep -v '^[[:space:]]*//' "$script" >"$site/$(basename "$script")"
+done
+perl -0pe 's{/\*.*?\*/\n?}{}gs' web/page/cellbound.css >"$site/cellbound.css"
 files=()
 for file in "$site"/*; do
   name=$(basename "$file")
@@ -18,4 +25,4 @@ for file in "$site"/*; do
 done
 build=$(cd "$site" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"%s", ' ./ "${files[@]}")
-sed -e "s/@BUILD@/$build/" -e "s|@FILES@|[${list%, }]|" web/page/sw.js >"$site/sw.js"
+sed -i -e "s/@BUILD@/$build/" -e "s|@FILES@|[${list%, }]|" "$site/sw.js"

@@ -31,6 +31,7 @@ class ForwardingConsole : public Console {
   std::optional<WindowSize> window_size() const override { return inner_.window_size(); }
   bool input_echoed() const override { return inner_.input_echoed(); }
   void finish() override { inner_.finish(); }
+  void show_hero(const HeroGlance& glance) override { inner_.show_hero(glance); }
 
  protected:
   Console& inner() { return inner_; }

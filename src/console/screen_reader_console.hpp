@@ -28,6 +28,7 @@ class ScreenReaderConsole final : public Console {
   void pause() override;
   void drawing(std::string_view picture, const std::function<std::string()>& words) override;
   void finish() override;
+  void show_hero(const HeroGlance& glance) override { inner_.show_hero(glance); }
   // set_size does nothing and window_size tells no size: a listener's lines are never cut.
 
  private:

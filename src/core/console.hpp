@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,16 @@ class Console {
   static constexpr std::size_t max_line_bytes = 64 * 1024;
 
   virtual ~Console() = default;
+  // How the hero stands, as the game itself knows it: for a console that shows it beside the
+  // game's text.
+  struct HeroGlance {
+    std::string_view name;
+    std::string hitpoints;
+    std::string maximum;
+    std::int64_t level;
+    std::string_view room;
+  };
+
   // The text and a line break.
   virtual void print(std::string_view text) = 0;
   // The text and a line break, as the kind of text it is. Only the consoles that treat a kind
@@ -58,6 +69,9 @@ class Console {
   // The game is over: the console may end its last line, so that what follows it (the shell's
   // prompt, an error report) starts on a line of its own.
   virtual void finish() {}
+  // The game is about to wait for a line, with the hero standing as told; most consoles show no
+  // more than the game's text.
+  virtual void show_hero(const HeroGlance& glance) { static_cast<void>(glance); }
   // ">" and a line that is ignored.
   virtual void pause() {
     write(">");

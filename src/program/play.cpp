@@ -15,6 +15,7 @@
 #include "core/errors.hpp"
 #include "core/ui.hpp"
 #include "platform/platform.hpp"
+#include "program/hero_glance_console.hpp"
 #include "program/kept_game_session.hpp"
 #include "program/play_console.hpp"
 #include "program/play_files.hpp"
@@ -182,7 +183,9 @@ void run(Game& game, Next next) {
 int play_game(Console& console, Random& random, std::ostream& errors, GameStart start) {
   std::string fault;
   try {
-    Game game(console, random, build_world());
+    HeroGlanceConsole glancing(console);
+    Game game(glancing, random, build_world());
+    glancing.follow(game);
     PlayObservers observers(start.keeper, start.tally);
     game.observer = &observers;
     game.undo = start.undo;

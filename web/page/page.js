@@ -3,7 +3,10 @@
 // src/platform/web/web_console.cpp). The game runs as on a command line: the page hands it the
 // arguments (--transcript and --record into its memory, --screen-reader, --replay, --seed,
 // --continue) and the download buttons hand out the files it wrote. In the newest screen each
-// menu line "(K) Label" and the pause are controls that send what the player would type.
+// menu line "(K) Label", each saved game listed for loading and each pause are controls that
+// send what the player would type; at a pause a tap on the text goes on too. The command line
+// takes the focus (and so a phone's keyboard comes up) only where the game waits for typed
+// text: the name, a code, a save's name.
 'use strict';
 
 (() => {
@@ -22,6 +25,10 @@
   const continueButton = document.getElementById('continue');
   const newGameButton = document.getElementById('new-game');
   const answerButtons = [document.getElementById('yes'), document.getElementById('no')];
+  const undoButton = document.getElementById('undo');
+  const newGameDialog = document.getElementById('new-game-dialog');
+  const menuButton = document.getElementById('menu');
+  const textSize = document.getElementById('text-size');
 
   // Screens kept above the current one, as a terminal's scrollback: memory stays flat however
   // long the game. In screen-reader mode nothing is cleared, and the output is kept in passages
@@ -41,6 +48,11 @@
 
   // A menu line: "(L) Look around", "(12) Carry 4: \tEmpty".
   const menuLine = /^\(([A-Za-z0-9]+)\) \S/;
+  // A saved game in the load screen's listing, under its heading: "2. hallway", loaded by name.
+  const savedGamesHeading = 'Your saved games:';
+  const savedGameLine = /^\d+\. (.+)$/;
+  // The room screen, the one screen that offers Options, where the game takes `undo`.
+  const roomScreenOptions = '(O) Options';
   // A question answered with yes or no that lists no choices ("... (Y/N)", "... (y/n)? ",
   // "Do you want to receive this blessing?"), among the last lines before the prompt.
   const yesOrNoQuestion = /\?\s*$|\(y\/n\)/i;
@@ -64,6 +76,17 @@
     block: null,
     text: null,
     partial: '',
+    // Within the load screen's listing of saved games.
+    listing: false,
+    // What the game prints now, as it tells the page: 'prose', 'drawing' or null (lines). Every
+    // line wraps at its blanks to the page's width. The game's prose is written in lines of
+    // about 90 columns: on a narrower page a line of it runs on into the next line of its
+    // paragraph, the line break kept in the text (for a screen reader, and as the terminal has
+    // it) but shown as a blank. A drawn line (the map) would fall apart wrapped: it is kept
+    // whole, and the output scrolls sideways.
+    kind: null,
+    // The line break after the last line of prose, while the next may run on.
+    softBreak: null,
     // The controls that work: those of the text since the last line sent.
     live: [],
     // kind: 'screen' or 'passage'.
@@ -74,6 +97,8 @@
       output.append(block);
       this.block = block;
       this.text = null;
+      this.listing = false;
+      this.softBreak = null;
       const kept = (kind === 'screen' ? scrollbackScreens : scrollbackPassages) + 1;
       while (output.childElementCount > kept) output.firstElementChild.remove();
       // A new screen starts at its left edge, as a terminal's does.
@@ -85,17 +110,45 @@
       this.partial = lines.pop();
       if (lines.length === 0) return;
       for (const line of lines) {
+        this.endParagraph(line);
         const menu = menuLine.exec(line);
-        if (menu) {
-          const control = choiceControl(line, menu[1], 'menu');
+        const saved = this.listing ? savedGameLine.exec(line) : null;
+        if (menu || saved) {
+          const control = menu ? choiceControl(line, menu[1], 'menu') : choiceControl(line, saved[1], 'saved');
           this.block.append(control);
           this.live.push(control);
           this.append('\n');
+        } else if (this.kind === 'drawing' && line !== '') {
+          const drawn = document.createElement('span');
+          drawn.className = 'drawn';
+          drawn.textContent = line;
+          this.block.append(drawn);
+          this.append('\n');
+        } else if (this.kind === 'prose' && line !== '') {
+          this.append(line);
+          this.softBreak = document.createElement('span');
+          this.softBreak.className = 'runs-on';
+          this.softBreak.textContent = '\n';
+          this.block.append(this.softBreak);
         } else {
           this.append(`${line}\n`);
         }
+        if (line === savedGamesHeading) this.listing = true;
+        else if (this.listing && !saved && line.trim() !== '') this.listing = false;
       }
       this.follow();
+    },
+    // The line break after a line of prose stays a line break unless `next` goes on with its
+    // paragraph: a line of prose that is not blank.
+    endParagraph(next) {
+      if (!this.softBreak) return;
+      if (this.kind !== 'prose' || next === '') this.softBreak.className = '';
+      this.softBreak = null;
+    },
+    // The game tells what it prints next; a paragraph of prose ends with the text it was printed in.
+    textKind(kind) {
+      this.endParagraph('');
+      this.kind = kind;
     },
     // Plain text at the end of the output.
     append(text) {
@@ -108,6 +161,8 @@
     // Shows the rest of the line (when the game waits for a line, or stops); a pause is a
     // control that sends an empty line, and the only one that works then.
     flush({ pause = false } = {}) {
+      // A prompt or a pause is no prose: the paragraph ends before it.
+      this.endParagraph('');
       if (pause) {
         this.stopControls();
         const control = choiceControl(this.partial, '', 'pause');
@@ -119,12 +174,22 @@
       this.partial = '';
       this.follow();
     },
-    // Whether the game, about to read a line, waits at a pause: ">" (told "Press Enter." for a
-    // screen reader), which the name prompt also shows.
-    atPause(screenReaderMode) {
-      const rest = this.partial.trim();
-      if (screenReaderMode) return rest === 'Press Enter.';
-      return rest === '>' && !/(^|\n)Your name:\n/.test(this.block.textContent);
+    // What the game, about to read a line, waits for: 'pause' (Enter: a ">" at the end of the
+    // line, wherever it stands, told "Press Enter." for a screen reader), 'name' (the name
+    // prompt's ">" under "Your name:"), 'code', 'save name', 'room' (a command at the room
+    // screen) or 'choice' (anything else, mostly a choice to tap).
+    waitsFor(screenReaderMode) {
+      const rest = this.partial.trimEnd();
+      if (rest.trim() === '>' && (screenReaderMode || /(^|\n)Your name:\n/.test(this.block.textContent))) return 'name';
+      if (screenReaderMode ? rest.endsWith('Press Enter.') : rest.endsWith('>')) return 'pause';
+      if (rest === 'Code:') return 'code';
+      if (rest.startsWith('Enter save file name')) return 'save name';
+      if (rest === 'Command:' && this.live.some((control) => control.textContent === roomScreenOptions)) return 'room';
+      return 'choice';
+    },
+    // Whether the newest text waits at a pause, whose control sends an empty line.
+    paused() {
+      return this.live.some((control) => control.classList.contains('pause'));
     },
     // Whether the game, about to read a line, asks a yes-or-no question without choices to tap.
     asksYesOrNo() {
@@ -177,6 +242,47 @@
     status.textContent = message;
   }
 
+  // The hero at a glance, above the text: as the game itself tells it each time it waits for a
+  // line. No live region: a screen reader is not told every blow, only what the game says.
+  const heroStrip = {
+    element: document.getElementById('hero'),
+    parts: ['name', 'hitpoints', 'level', 'room'].map((part) => document.getElementById(`hero-${part}`)),
+    show({ name, hitpoints, maximum, level, room }) {
+      const [nameShown, hitpointsShown, levelShown, roomShown] = this.parts;
+      nameShown.textContent = name;
+      hitpointsShown.textContent = `${hitpoints}/${maximum} HP`;
+      levelShown.textContent = `Level ${level}`;
+      roomShown.textContent = room;
+    },
+  };
+
+  // The size of the game's text, a setting the browser keeps between visits.
+  const textSizeKey = 'cellbound.text-size';
+  function showTextSize(size) {
+    document.body.dataset.textSize = size;
+    textSize.value = size;
+  }
+  try {
+    const kept = localStorage.getItem(textSizeKey);
+    if (kept && [...textSize.options].some((option) => option.value === kept)) showTextSize(kept);
+  } catch {
+    // A browser that keeps nothing: the size is the page's own.
+  }
+  textSize.addEventListener('change', () => {
+    showTextSize(textSize.value);
+    try {
+      localStorage.setItem(textSizeKey, textSize.value);
+    } catch {
+      // Kept while the page is open.
+    }
+    screens.follow();
+  });
+
+  // On a phone the header's tools are behind one button, so that the game has the screen.
+  menuButton.addEventListener('click', () => {
+    menuButton.setAttribute('aria-expanded', String(menuButton.getAttribute('aria-expanded') !== 'true'));
+  });
+
   function download(name, bytes, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type }));
@@ -221,19 +327,6 @@
     },
   };
 
-  // The width of one character and the height of one line of the output, in pixels.
-  function cellSize() {
-    const probe = document.createElement('span');
-    probe.textContent = 'M'.repeat(100);
-    probe.style.position = 'absolute';
-    probe.style.visibility = 'hidden';
-    output.append(probe);
-    const box = probe.getBoundingClientRect();
-    probe.remove();
-    const lineHeight = parseFloat(getComputedStyle(output).lineHeight) || box.height;
-    return { width: box.width / 100, height: lineHeight };
-  }
-
   let savedGames = null;
   let keptGame = null;
   // What the browser refuses the page (its storage, inside another site's frame), or null.
@@ -247,16 +340,23 @@
   const host = {
     // The page shows each line sent after its prompt, as a terminal does.
     echoesInput: true,
+    // A player plays here: the game is kept, and undo is a command.
+    keepsGame: true,
     write(bytes) {
       screens.write(host.decoder.decode(bytes, { stream: true }));
     },
     clear() {
       screens.start('screen');
     },
+    textKind(kind) {
+      screens.textKind(kind);
+    },
     async readLine() {
-      const pause = screens.atPause(game.screenReader);
+      const waits = screens.waitsFor(game.screenReader);
+      const pause = waits === 'pause';
       screens.flush({ pause });
       for (const answer of answerButtons) answer.hidden = pause || !screens.asksYesOrNo();
+      undoButton.disabled = waits !== 'room';
       // A save, and the game kept at each room screen, reach the browser's storage before the
       // game reads on, so closing the tab right after keeps them.
       await keepingSaves(() => savedGames.store());
@@ -267,9 +367,16 @@
       document.body.dataset.state = 'reading';
       if (window.cellboundFirstPrompt === undefined) {
         window.cellboundFirstPrompt = performance.now();
+        window.cellboundEarly.done();
         // Once the game is ready to play, not before: the files are cached for playing offline.
         registerServiceWorker();
+        // Continue, if a game is kept, is offered before the command line would take the focus.
+        await keptAtStart;
       }
+      keyboardFor(waits);
+      document.body.dataset.waits = waits;
+      // Until the hero is named there is no hero to show, only the game's placeholder.
+      heroStrip.element.classList.toggle('unnamed', waits === 'name');
       const line = await typed.next();
       if (line === null) return null;
       document.body.dataset.state = 'playing';
@@ -279,21 +386,16 @@
         if (!gameOver.hidden) gameOver.hidden = true;
       }
       for (const answer of answerButtons) answer.hidden = true;
+      undoButton.disabled = true;
       screens.typed(line);
       if (game.screenReader) screens.start('passage');
       // What other tabs saved meanwhile is in the folder before the game looks at it.
       await keepingSaves(() => savedGames.load());
       return line;
     },
-    // The output's size in characters. The page scrolls, so it is never short of lines.
-    windowSize() {
-      const cell = cellSize();
-      const style = getComputedStyle(output);
-      const width = output.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-      return {
-        columns: Math.max(1, Math.floor(width / cell.width)),
-        lines: Math.max(40, Math.floor(output.clientHeight / cell.height)),
-      };
+    // The hero as the game tells it at each line it reads: the strip above the text.
+    showHero(hero) {
+      heroStrip.show(hero);
     },
     // What the game wrote to its standard error: shown where it stands, as a terminal shows it.
     report(bytes) {
@@ -304,6 +406,7 @@
       screens.flush();
       screens.stopControls();
       for (const answer of answerButtons) answer.hidden = true;
+      undoButton.disabled = true;
       if (nextGame) {
         const wanted = nextGame;
         nextGame = null;
@@ -419,8 +522,13 @@
     delete document.body.dataset.kept;
     restartButton.hidden = true;
     command.disabled = false;
-    command.value = '';
     typed.reset();
+    if (window.cellboundEarly.taken) {
+      command.value = '';
+    } else {
+      // What was typed while the game loaded goes to it, and what is in the box stays there.
+      for (const line of window.cellboundEarly.take()) typed.send(line);
+    }
     host.decoder = new TextDecoder();
     host.reportDecoder = new TextDecoder();
     const screenReaderMode = screenReader.checked;
@@ -439,7 +547,10 @@
       instantiateWasm(imports, receive) {
         compiled
           .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-          .catch((error) => say(`The game could not start: ${error}`));
+          .catch((error) => {
+            window.cellboundEarly.done();
+            say(`The game could not start: ${error}`);
+          });
         return {};
       },
       preRun: [
@@ -458,7 +569,6 @@
       ],
       printErr: (text) => console.error(text),
     });
-    command.focus();
   }
 
   // The service worker (sw.js) keeps every file the page loads, so that the page starts without
@@ -483,6 +593,8 @@
     newGameButton.textContent = 'Start a new game';
     gameOver.hidden = false;
     document.body.dataset.kept = 'offered';
+    // The keyboard is not asked for while the player may not type at all.
+    if (document.activeElement === command || document.activeElement === document.body) continueButton.focus();
   }
 
   // Starts a new game now: the one under way, if any, gets no more lines and ends first.
@@ -507,52 +619,118 @@
       : 'Saved games stay in this browser, which may clear them when short of room (persistent storage not granted): export the ones you care about.';
   }
 
+  // Where the game waits for typed text, the command line takes the focus (and a phone shows
+  // its keyboard, a number pad for a code); elsewhere it gives the focus up, so that the
+  // keyboard goes, and a key typed anywhere brings it back (see the keydown below). Told for a
+  // screen reader, the focus stays on the command line, where the player's reader is.
+  const typedText = new Set(['name', 'code', 'save name']);
+  function keyboardFor(waits = document.body.dataset.waits) {
+    if (waits === 'code') {
+      command.setAttribute('inputmode', 'numeric');
+    } else {
+      command.removeAttribute('inputmode');
+    }
+    const typing = game.screenReader || typedText.has(waits);
+    if (typing && document.body.dataset.kept !== 'offered' && !document.querySelector('dialog[open]')) {
+      command.focus();
+    } else if (!typing && document.activeElement === command) {
+      output.focus({ preventScroll: true });
+    }
+  }
+
+  // Sent from the keyboard's Enter (or send key), the command line keeps the focus until the
+  // game says what it waits for; sent by a tap on Send, the keyboard goes at once.
+  let sentByTap = false;
+  document.getElementById('send').addEventListener('pointerdown', () => {
+    sentByTap = true;
+  });
   commandLine.addEventListener('submit', (event) => {
     event.preventDefault();
+    const tapped = sentByTap;
+    sentByTap = false;
     if (!game.running) return;
     typed.send(command.value);
     command.value = '';
-    command.focus();
+    if (tapped && !game.screenReader) output.focus({ preventScroll: true });
   });
 
-  // A control sends what the player would type. Tapped, it leaves the focus off the command
-  // line, so that a phone does not open its keyboard; from the keyboard, the focus goes back
-  // to the command line.
-  function sendChosen(key, event) {
+  // A control sends what the player would type, and leaves the focus off the command line, so
+  // that a phone does not open its keyboard for it.
+  function sendChosen(key) {
     if (!game.running) return;
     typed.send(key);
-    if (event.detail === 0) {
+    if (game.screenReader) {
       command.focus();
     } else {
       output.focus({ preventScroll: true });
     }
   }
 
-  // The command line keeps the focus: a click on the output (not a selection, not a control)
-  // goes back to it.
+  // A tap on a control sends it; at a pause, a tap anywhere on the game's text goes on, as in a
+  // story read on a phone (not a selection of the text).
   output.addEventListener('click', (event) => {
-    const control = event.target.closest('button.choice');
+    // A control that no longer works is the game's text again.
+    const control = event.target.closest('button.choice:enabled');
     if (control) {
-      if (!control.disabled) sendChosen(control.dataset.key, event);
-      return;
+      sendChosen(control.dataset.key);
+    } else if (String(window.getSelection()).length === 0 && screens.paused()) {
+      sendChosen('');
     }
-    if (String(window.getSelection()).length === 0 && !command.disabled) command.focus();
   });
-  for (const answer of answerButtons) {
-    answer.addEventListener('click', (event) => sendChosen(answer.dataset.key, event));
+  for (const button of [...answerButtons, undoButton]) {
+    button.addEventListener('click', () => sendChosen(button.dataset.key));
   }
 
-  newGameButton.addEventListener('click', () => {
+  // Typing with the focus elsewhere types into the command line, as at a terminal; Enter at a
+  // pause goes on.
+  document.addEventListener('keydown', (event) => {
+    if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
+    if (!game.running || command.disabled || event.target.closest('input, select, textarea, dialog')) return;
+    const onButton = event.target.closest('button');
+    if (event.key === 'Enter') {
+      if (!onButton && screens.paused()) {
+        event.preventDefault();
+        sendChosen('');
+      }
+      return;
+    }
+    if (event.key.length === 1 && !(onButton && event.key === ' ')) command.focus();
+  });
+
+  // Whether a game is kept in this browser: an earlier one offered, or the one under way, which
+  // keeps itself at each room screen.
+  function aGameIsKept() {
+    return document.body.dataset.kept === 'offered' || Boolean(keptGame && keptGame.exists());
+  }
+
+  // A new game takes the kept game's place at its first room screen: while a game is kept, the
+  // player is asked first, so that no single tap loses it. Resolves to the player's answer.
+  async function newGameWanted() {
+    if (!aGameIsKept()) return true;
+    newGameDialog.returnValue = '';
+    newGameDialog.showModal();
+    document.getElementById('new-game-keep').focus();
+    await new Promise((resolve) => newGameDialog.addEventListener('close', resolve, { once: true }));
+    return newGameDialog.returnValue === 'new';
+  }
+
+  newGameButton.addEventListener('click', async () => {
+    if (!(await newGameWanted())) {
+      newGameButton.focus();
+      return;
+    }
     if (game.running && game.fresh) {
       // The offer of the kept game, declined: the new game waits at its name prompt.
       gameOver.hidden = true;
-      command.focus();
+      delete document.body.dataset.kept;
+      keyboardFor();
       return;
     }
     startGame();
   });
   continueButton.addEventListener('click', () => {
     say('');
+    output.focus({ preventScroll: true });
     restart({ continued: true });
   });
 
@@ -574,33 +752,51 @@
       restartButton.hidden = true;
     }
   });
-  restartButton.addEventListener('click', () => {
+  restartButton.addEventListener('click', async () => {
+    if (!(await newGameWanted())) return;
     say('');
     restart();
   });
 
-  document.getElementById('export').addEventListener('click', () => {
+  // The kept game's bytes: the game under way's own, or the one the browser keeps from earlier.
+  async function keptBytes() {
+    if (keptGame && keptGame.exists()) return keptGame.FS.readFile(KeptGame.file);
+    const entry = await keptEntry();
+    return entry ? entry.contents : null;
+  }
+
+  // The name the kept game is exported under, a saved game's name that says what it is.
+  const keptExportName = 'kept-game.sav';
+
+  function exportChoice(label, name, bytes, said) {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.addEventListener('click', () => {
+      download(name, bytes(), 'application/json');
+      exportDialog.close();
+      say(said);
+    });
+    item.append(button);
+    return item;
+  }
+
+  document.getElementById('export').addEventListener('click', async () => {
     const names = savedGames ? savedGames.names() : [];
-    exportList.replaceChildren(
-      ...names.map((name) => {
-        const item = document.createElement('li');
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.textContent = name;
-        button.addEventListener('click', () => {
-          download(name, savedGames.read(name), 'application/json');
-          exportDialog.close();
-          say(`Exported '${name}': the terminal game loads it from its "Saved games" folder too.`);
-        });
-        item.append(button);
-        return item;
-      }),
-    );
-    document.getElementById('export-empty').hidden = names.length > 0;
+    const kept = await keptBytes();
+    const choices = names.map((name) => exportChoice(name, name, () => savedGames.read(name),
+      `Exported '${name}': the terminal game loads it from its "Saved games" folder too.`));
+    if (kept) {
+      choices.push(exportChoice(`The kept game (${keptExportName})`, keptExportName, () => kept,
+        `Exported the kept game as '${keptExportName}': import it, or put it into the terminal game's "Saved games" folder, to load it.`));
+    }
+    exportList.replaceChildren(...choices);
+    document.getElementById('export-empty').hidden = choices.length > 0;
     exportDialog.showModal();
   });
   document.getElementById('export-close').addEventListener('click', () => exportDialog.close());
-  exportDialog.addEventListener('close', () => command.focus());
+  exportDialog.addEventListener('close', () => keyboardFor());
 
   document.getElementById('import').addEventListener('click', () => importFile.click());
   importFile.addEventListener('change', async () => {
@@ -621,7 +817,7 @@
         say(`Imported '${name}' into "Saved games": load it from the game's options.`);
       });
     }
-    command.focus();
+    keyboardFor();
   });
 
   document.getElementById('transcript').addEventListener('click', () => {
@@ -631,7 +827,7 @@
     } else {
       say('There is no transcript yet: no game has started.');
     }
-    command.focus();
+    keyboardFor();
   });
 
   document.getElementById('recording').addEventListener('click', () => {
@@ -639,15 +835,16 @@
     if (!recording && game.continued) {
       say('A continued game has no recording: a recording starts with a new game.');
     } else if (recording) {
-      // Named after its seed, from its first line: "cellbound-recording 1 version 1.0.0 seed 42".
+      // Named after its seed, from its first line: "cellbound-recording 1 version 1.0.0 seed 42
+      // undo" (undo: a command of the game recorded, as it is in the page).
       const firstLine = new TextDecoder().decode(recording.subarray(0, 200)).split('\n')[0];
-      const seed = (firstLine.match(/ seed (\d+)$/) || [])[1];
+      const seed = (firstLine.match(/ seed (\d+)( undo)?$/) || [])[1];
       download(seed ? `cellbound-seed-${seed}.rec` : 'cellbound.rec', recording, 'text/plain;charset=utf-8');
       say('Downloaded the recording of this game: "Replay a recording" here, or cellbound --replay at a terminal, plays it again.');
     } else {
       say('There is no recording yet: no game has started.');
     }
-    command.focus();
+    keyboardFor();
   });
 
   document.getElementById('replay').addEventListener('click', () => replayFile.click());
@@ -664,7 +861,7 @@
       say(`Replaying '${file.name}': every screen it holds, then the game goes on at the keyboard.`);
       restart({ replay: { name: replayName(file.name), bytes } });
     }
-    command.focus();
+    keyboardFor();
   });
 
   // On a phone the on-screen keyboard covers the bottom of the window: the page keeps to the

@@ -244,7 +244,8 @@ describe('a player in the browser', () => {
     const recording = await download(page, () => page.click('#recording'));
     assert.equal(recording.name, 'cellbound-seed-1.rec');
     const version = terminal([], { args: ['--version'] }).split('\n')[0].split(' ')[1];
-    assert.equal(recording.bytes.toString('utf8'), [`cellbound-recording 1 version ${version} seed 1`, ...moves, ''].join('\n'));
+    // Undo is a command in the page, and the recording says so.
+    assert.equal(recording.bytes.toString('utf8'), [`cellbound-recording 1 version ${version} seed 1 undo`, ...moves, ''].join('\n'));
 
     const replayed = terminal([], { args: ['--replay', fileOf('browser.rec', recording.bytes)] });
     const expected = terminal(moves);
@@ -318,7 +319,9 @@ describe('a player in the browser', () => {
     assert.equal(await page.isVisible('#game-over'), true);
     assert.match(await page.textContent('#game-over'), /The game has ended\./);
     assert.equal(await page.isDisabled('#command'), true);
+    // The game quit is kept at its last room screen: the new game is asked for first.
     await page.click('#new-game');
+    await page.click('#new-game-yes');
     await page.waitForSelector('body[data-state=reading]');
     assert.equal(await page.isVisible('#game-over'), false);
     await type(page, ['Dee']);
@@ -370,9 +373,6 @@ describe('the page', () => {
     assert.equal(await log.getAttribute('role'), 'log');
     assert.equal(await log.getAttribute('aria-live'), 'polite');
     await page.waitForFunction(() => /persistent storage (not )?granted/.test(document.getElementById('storage').textContent));
-    // A click on the output leaves the focus on the command line.
-    await page.click('#output');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
     await page.context().close();
   });
 
@@ -410,13 +410,13 @@ describe('the page', () => {
       return {
         wide: output.scrollWidth > output.clientWidth,
         pageWide: document.documentElement.scrollWidth > window.innerWidth,
-        whiteSpace: getComputedStyle(output).whiteSpace,
+        drawn: [...output.lastElementChild.querySelectorAll('.drawn')].map((line) => getComputedStyle(line).whiteSpace),
         fontSize: parseFloat(getComputedStyle(output).fontSize),
         inputBottom: input.bottom,
         height: window.innerHeight,
       };
     });
-    assert.equal(layout.whiteSpace, 'pre', 'no line of the map is wrapped');
+    assert.ok(layout.drawn.length > 20 && layout.drawn.every((whiteSpace) => whiteSpace === 'pre'), 'no line of the map is wrapped');
     assert.ok(layout.wide, 'the map is wider than a phone and scrolls sideways');
     assert.ok(!layout.pageWide, 'the page itself does not scroll sideways');
     assert.ok(layout.fontSize >= 14, `text of ${layout.fontSize}px`);
@@ -433,24 +433,54 @@ describe('the page', () => {
     await page.context().close();
   });
 
-  test('fits the game\'s prose to a phone\'s width, with the same words as the terminal\'s', async () => {
-    const page = await open('?seed=1', null, phone);
-    const prompt = await screen(page);
-    const [, columns] = prompt.match(/your terminal has (\d+) by \d+\./) || [];
-    assert.ok(Number(columns) >= 30 && Number(columns) < 60, prompt);
-    await type(page, ['Ann']);
-    const text = await screen(page);
-    const lines = text.split('\n');
-    assert.ok(lines.every((line) => line.length < Number(columns)), text);
-    assert.ok(lines.length > 12, 'the text is wrapped');
-    const words = (shown) => shown.split(/\s+/).filter(Boolean);
-    assert.deepEqual(words(text), words(terminal(['Ann']).split('\f').at(-1)));
-    const wide = await page.evaluate(() => {
-      const output = document.getElementById('output');
-      return output.scrollWidth > output.clientWidth;
-    });
-    assert.equal(wide, false, 'the prose needs no scrolling sideways');
-    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-prose.png') });
+  test('wraps every line to a phone\'s width at its blanks, with the terminal\'s text to the byte', async () => {
+    const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+    const page = await open('?seed=1', context);
+    // The page is no terminal, and the game says nothing of a terminal's size there.
+    assert.doesNotMatch(await page.textContent('#output'), /terminal/);
+    // The Cell's prose, items, the status sheet, and on to the first blow of a fight.
+    const moves = [];
+    const overflows = [];
+    const stubs = [];
+    for (const move of wholeGame) {
+      if (/remaining hitpoints/.test(await screen(page))) break;
+      await type(page, [move]);
+      moves.push(move);
+      // The Cell's first paragraph, written in lines of 90 columns, runs on as one paragraph:
+      // no row of it but its last is left half empty.
+      if (moves.length === 1) stubs.push(await page.evaluate(() => {
+        const output = document.getElementById('output');
+        const range = document.createRange();
+        range.selectNodeContents(output.lastElementChild);
+        const rows = new Map();
+        for (const box of range.getClientRects()) {
+          if (box.width === 0) continue;
+          const top = Math.round(box.top);
+          rows.set(top, Math.max(rows.get(top) || 0, box.right - output.getBoundingClientRect().left));
+        }
+        // The paragraph's rows: up to the first blank line.
+        const tops = [...rows.keys()].sort((a, b) => a - b);
+        const lineHeight = parseFloat(getComputedStyle(output).lineHeight);
+        const end = tops.findIndex((top, index) => index + 1 < tops.length && tops[index + 1] - top > 1.5 * lineHeight);
+        const widths = tops.slice(0, end + 1).map((top) => rows.get(top));
+        return { rows: widths.length, short: widths.slice(0, -1).filter((width) => width < output.clientWidth / 2).length };
+      }));
+      overflows.push(await page.evaluate(() => {
+        const output = document.getElementById('output');
+        const right = output.getBoundingClientRect().right;
+        // Each line of the newest screen, as the page lays it out, ends inside the output.
+        const range = document.createRange();
+        range.selectNodeContents(output.lastElementChild);
+        const beyond = [...range.getClientRects()].filter((box) => box.right > right + 1).length;
+        return { beyond, wide: output.scrollWidth > output.clientWidth };
+      }));
+    }
+    assert.deepEqual(overflows.filter((overflow) => overflow.beyond > 0 || overflow.wide), []);
+    assert.ok(stubs.length === 1 && stubs[0].rows > 3 && stubs[0].short === 0, JSON.stringify(stubs));
+    // The text is the terminal's, line breaks and all.
+    assert.match(await screen(page), /remaining hitpoints/);
+    assert.equal(await screen(page), terminal(moves).split('\f').at(-1));
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-fight.png') });
     await page.context().close();
   });
 
@@ -485,6 +515,7 @@ describe('the page', () => {
     await page.screenshot({ path: path.join(screenshots, 'desktop-1280x800-screen-reader.png') });
     await page.setViewportSize(phone);
     await page.screenshot({ path: path.join(screenshots, 'phone-390x844-screen-reader.png') });
+    await page.setViewportSize(desktop);
 
     // The browser remembers the choice.
     await page.reload();
@@ -499,7 +530,9 @@ describe('the page', () => {
     assert.equal(await page.isVisible('#restart'), true);
     await type(page, ['']);
     assert.equal(await told(page), terminal(['Bea', ''], { args: ['--seed', '1', '--screen-reader'] }));
+    // The game under way is kept: a new game is asked for first.
     await page.click('#restart');
+    await page.click('#new-game-yes');
     await waitForGame(page, 2);
     await type(page, ['Cid']);
     assert.match(await screen(page), /^You wake/);
@@ -595,12 +628,23 @@ describe('a player who taps', () => {
     const count = await reads(page);
     await page.keyboard.press('Enter');
     await waitForReads(page, count + 1);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
     assert.equal(await screen(page), terminal(['Ann', '', 'O']).split('\f').at(-1));
     // The echo of a chosen line is the key, as if typed.
     assert.equal(await page.locator('#output .typed').last().textContent(), 'O');
-    await type(page, ['1', 'L']);
+    // Typed with the focus anywhere, a key goes into the command line.
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'command');
+    await page.keyboard.type('1');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
+    assert.equal(await page.inputValue('#command'), '1');
+    await page.keyboard.press('Enter');
+    await waitForReads(page, count + 2);
+    await type(page, ['L']);
     assert.equal(await screen(page), terminal(['Ann', '', 'O', '1', 'L']).split('\f').at(-1));
+    // Enter with the focus off the command line goes on at a pause.
+    await page.focus('#output');
+    await page.keyboard.press('Enter');
+    await waitForReads(page, count + 4);
+    assert.equal(await screen(page), terminal(['Ann', '', 'O', '1', 'L', '']).split('\f').at(-1));
     await page.context().close();
   });
 });
@@ -646,9 +690,10 @@ describe('the kept game', () => {
     await page.screenshot({ path: path.join(screenshots, 'phone-390x844-continue.png') });
     await page.setViewportSize(desktop);
 
-    // Declined: the new game goes on at its name prompt.
+    // Declined, once the player says so: the new game goes on at its name prompt.
     await page.click('#new-game');
-    assert.equal(await page.isVisible('#game-over'), false);
+    await page.click('#new-game-yes');
+    await page.waitForSelector('#game-over', { state: 'hidden' });
     assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
     await type(page, ['Ann']);
     assert.match(await screen(page), /^You wake/);
@@ -813,6 +858,286 @@ describe('the published page', () => {
     await context.close();
     await new Promise((resolve) => portal.close(resolve));
     await own.close();
+  });
+});
+
+// A phone in a browser profile of its own, with touch.
+function phoneContext() {
+  return browser.newContext({ viewport: phone, hasTouch: true, isMobile: true, acceptDownloads: true });
+}
+
+// What the page waits for now (page.js: 'name', 'code', 'save name', 'pause', 'room', 'choice')
+// and whether the command line, and so a phone's keyboard, has the focus.
+function waiting(page) {
+  return page.evaluate(() => ({ waits: document.body.dataset.waits, keyboard: document.activeElement.id === 'command' }));
+}
+
+// Plays one move as a phone player would: typed text on the keyboard, which only then is up;
+// everything else by a tap, a pause by a tap on the game's text.
+async function playByTouch(page, typedMove, { textTaps = true } = {}) {
+  let move = typedMove;
+  const { waits, keyboard } = await waiting(page);
+  if (['name', 'code', 'save name'].includes(waits)) {
+    assert.ok(keyboard, `the keyboard is up where the game waits for the ${waits}`);
+    await type(page, [move]);
+    return 'typed';
+  }
+  assert.ok(!keyboard, `the keyboard is down where the game waits for a ${waits}`);
+  // A pause takes any line and goes on (the moves of a piped game hold a few such lines).
+  if (waits === 'pause' && !textTaps) move = '';
+  if (waits === 'pause' && textTaps) {
+    const count = await reads(page);
+    const box = await page.locator('#output').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + 12);
+    await waitForReads(page, count + 1);
+    return 'text';
+  }
+  const answer = { y: '#yes', n: '#no' }[move.toLowerCase()];
+  if (answer && (await page.isVisible(answer))) {
+    const count = await reads(page);
+    await page.tap(answer);
+    await waitForReads(page, count + 1);
+    return 'answer';
+  }
+  // The piped game's moves hold a few lines that no screen takes ("That's not a valid
+  // command."): a player who taps has no way to make them, and they change nothing.
+  const keys = await page.locator('#output button.choice:enabled').evaluateAll((all) => all.map((control) => control.dataset.key.toLowerCase()));
+  if (!keys.includes(move.toLowerCase()) && ['room', 'choice'].includes(waits)) return 'refused';
+  await tap(page, move);
+  return 'control';
+}
+
+// The boxes of the page's controls in sight that are smaller than a thumb's 44 by 44 pixels.
+function smallTargets(page) {
+  return page.evaluate(() => [...document.querySelectorAll('button:enabled, select, input:not([type=checkbox]):not([hidden]), #reader-choice')]
+    .map((control) => ({ control, box: control.getBoundingClientRect() }))
+    .filter(({ control, box }) => box.width > 0 && control.checkVisibility() && (box.width < 44 || box.height < 44))
+    .map(({ control, box }) => `${control.id || control.textContent.trim()}: ${box.width.toFixed(0)}x${box.height.toFixed(0)}`));
+}
+
+describe('a phone player', () => {
+  test('finishes the seed-1 game by taps, the keyboard up only for the name and the codes', async () => {
+    const context = await phoneContext();
+    const page = await open('?seed=1', context);
+    const ways = {};
+    let fightPauses = 0;
+    for (const [index, move] of wholeGame.entries()) {
+      if (index === wholeGame.length - 1 && move === '') break;
+      if ((await waiting(page)).waits === 'pause' && /remaining hitpoints: [-0-9.]+\) >$/.test(await screen(page))) {
+        // A blow of a fight waits at a ">" at the end of its line: a control that sends Enter.
+        const pause = page.locator('#output button.choice.pause:enabled');
+        assert.equal(await pause.getAttribute('data-key'), '');
+        assert.match(await pause.textContent(), /remaining hitpoints: [-0-9.]+\) >$/);
+        fightPauses += 1;
+      }
+      // Every other pause by its control, to tap both.
+      const way = await playByTouch(page, move, { textTaps: index % 2 === 0 });
+      ways[way] = (ways[way] || 0) + 1;
+    }
+    assert.match(await screen(page), /\(C\) The cell\n\nCommand: Q\n/);
+    assert.ok(fightPauses > 30, `${fightPauses} pauses in fights`);
+    assert.ok(ways.typed <= 10, JSON.stringify(ways));
+    assert.ok(ways.text > 100, JSON.stringify(ways));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('has targets for a thumb, the tools behind one Menu button, and a text size kept between visits', async () => {
+    const context = await phoneContext();
+    const page = await open('?seed=1', context);
+    assert.deepEqual(await smallTargets(page), []);
+    const header = await page.locator('header').boundingBox();
+    assert.ok(header.height <= 60, `the header takes ${header.height}px`);
+    assert.equal(await page.isVisible('#export'), false);
+    await page.tap('#menu');
+    assert.equal(await page.getAttribute('#menu', 'aria-expanded'), 'true');
+    for (const tool of ['#export', '#import', '#transcript', '#recording', '#replay', '#screen-reader', '#text-size']) {
+      assert.equal(await page.isVisible(tool), true, tool);
+    }
+    assert.deepEqual(await smallTargets(page), []);
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-menu.png') });
+    await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
+    assert.deepEqual(await axeViolations(page), []);
+
+    const fontSize = () => page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('output')).fontSize));
+    const medium = await fontSize();
+    await page.selectOption('#text-size', 'larger');
+    assert.ok((await fontSize()) > medium * 1.3, 'larger text');
+    await page.tap('#menu');
+    assert.equal(await page.isVisible('#export'), false);
+
+    // The room screen's menu lines, a fight's pause, a question's Yes and No.
+    await type(page, ['Ann']);
+    await playByTouch(page, '');
+    assert.deepEqual(await smallTargets(page), []);
+    await tap(page, 'O');
+    await tap(page, 'Q');
+    assert.equal(await page.isVisible('#yes'), true);
+    assert.deepEqual(await smallTargets(page), []);
+    await page.tap('#no');
+
+    await page.reload();
+    await waitForReads(page, 1);
+    assert.equal(await page.inputValue('#text-size'), 'larger');
+    assert.ok((await fontSize()) > medium * 1.3, 'the size is kept');
+    await context.close();
+  });
+
+  test('gets the keyboard for the name, a code on a number pad and a save\'s name, and at no other time', async () => {
+    const context = await phoneContext();
+    const page = await open('?seed=1', context);
+    assert.deepEqual(await waiting(page), { waits: 'name', keyboard: true });
+    const moves = wholeGame.slice(0, wholeGame.indexOf('O', 80));
+    const seen = new Set();
+    for (const move of moves) {
+      const { waits } = await waiting(page);
+      seen.add(waits);
+      if (waits === 'code') assert.equal(await page.getAttribute('#command', 'inputmode'), 'numeric');
+      else assert.equal(await page.getAttribute('#command', 'inputmode'), null);
+      await playByTouch(page, move);
+    }
+    assert.ok(seen.has('code') && seen.has('pause') && seen.has('room'), [...seen].join(', '));
+    // The Send button sends, and puts the keyboard away.
+    await page.tap('#command');
+    await page.fill('#command', 'R');
+    const count = await reads(page);
+    await page.tap('#send');
+    await waitForReads(page, count + 1);
+    assert.equal((await waiting(page)).keyboard, false);
+    await playByTouch(page, '');
+    // A save's name is typed.
+    await tap(page, 'O');
+    await tap(page, 'S');
+    assert.deepEqual(await waiting(page), { waits: 'save name', keyboard: true });
+    await type(page, ['tapped']);
+    assert.match(await screen(page), /Current game has been saved as 'tapped'\./);
+    await context.close();
+  });
+
+  test('undoes room screens with Undo, as `undo` typed does, and sees the hero\'s strip follow the game', async () => {
+    const context = await phoneContext();
+    const page = await open('?seed=1', context);
+    const strip = () => page.textContent('#hero');
+    // No hero before the name.
+    assert.equal(await page.isVisible('#hero'), false);
+    await playToTheHallway(page);
+    assert.equal(await page.isVisible('#hero'), true);
+    const sheet = await heroSheet(page);
+    const [, hitpoints, maximum] = sheet.match(/Current hitpoints: \t(\S+) \(Max: (\S+)\)/);
+    const [, level] = sheet.match(/Current level: \t+(\d+)/);
+    assert.equal(await strip(), `Ann ${hitpoints}/${maximum} HP Level ${level} Hallway`);
+    // Not a live region: a screen reader is told what the game says, not each change of the strip.
+    assert.equal(await page.evaluate(() => document.getElementById('hero').closest('[aria-live], [role=log], [role=status]')), null);
+
+    // Undo, only at the room screen.
+    assert.equal(await page.isEnabled('#undo'), true);
+    const count = await reads(page);
+    await page.tap('#undo');
+    await waitForReads(page, count + 1);
+    const undone = await screen(page);
+    assert.match(undone, /^Undone: back one room screen \(\d+ more to undo\)\./);
+    assert.equal(await page.locator('#output .typed').last().textContent(), 'undo');
+    assert.doesNotMatch(await strip(), /Hallway$/);
+    const room = undone.match(/^\+(.+)\+$/m)[1];
+    assert.ok((await strip()).endsWith(room), `${await strip()} in the ${room}`);
+    await tap(page, 'S');
+    assert.equal(await page.isEnabled('#undo'), false);
+    await playByTouch(page, '');
+    // And again, as typed.
+    await type(page, ['undo']);
+    assert.match(await screen(page), /^Undone: back one room screen/);
+    assert.equal(await page.isEnabled('#undo'), true);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('loads a saved game by tapping it, and exports the kept game too', async () => {
+    const context = await phoneContext();
+    const page = await open('?seed=1', context);
+    await playToTheHallway(page);
+    const sheet = await heroSheet(page);
+    await tap(page, 'O');
+    await tap(page, 'S');
+    await type(page, ['hallway']);
+    await playByTouch(page, '');
+    await tap(page, '1');
+    await tap(page, 'O');
+    await tap(page, 'L');
+    const listed = page.locator('#output button.choice.saved:enabled');
+    assert.deepEqual(await listed.evaluateAll((all) => all.map((control) => [control.textContent, control.dataset.key])), [['1. hallway', 'hallway']]);
+    assert.deepEqual(await smallTargets(page), []);
+    await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
+    assert.deepEqual(await axeViolations(page), []);
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-load.png') });
+    await tap(page, 'hallway');
+    assert.match(await screen(page), /The game has now been loaded\./);
+    await playByTouch(page, '');
+    await tap(page, '1');
+    assert.equal(await heroSheet(page), sheet);
+
+    // The kept game, exported, loads in the terminal game to the same hero.
+    await page.tap('#menu');
+    await page.tap('#export');
+    const kept = page.getByRole('button', { name: 'The kept game (kept-game.sav)' });
+    assert.equal(await kept.isVisible(), true);
+    const exported = await download(page, () => kept.tap());
+    assert.equal(exported.name, 'kept-game.sav');
+    const folder = fs.mkdtempSync(path.join(work, 'kept-export-'));
+    fs.mkdirSync(path.join(folder, 'Saved games'));
+    fs.writeFileSync(path.join(folder, 'Saved games', 'kept-game.sav'), exported.bytes);
+    const output = terminal(['Cid', '', 'O', 'L', 'kept-game', '', '1', 'S'], { folder });
+    assert.equal(output.split('\f').at(-1), sheet);
+    await context.close();
+  });
+
+  test('is asked before a new game takes the kept game\'s place, and keeps it when it says so', { skip: needsKeeping }, async () => {
+    const context = await phoneContext();
+    const page = await open('?seed=1', context);
+    await playToTheHallway(page);
+    await page.reload();
+    await waitForReads(page, 1);
+    await page.waitForSelector('#continue', { state: 'visible' });
+    // Continue is offered: the keyboard stays down for it.
+    assert.equal((await waiting(page)).keyboard, false);
+    await page.tap('#new-game');
+    assert.equal(await page.isVisible('#new-game-dialog'), true);
+    await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
+    assert.deepEqual(await axeViolations(page), []);
+    await page.tap('#new-game-keep');
+    assert.equal(await page.isVisible('#continue'), true);
+    await page.tap('#continue');
+    await waitForGame(page, 2);
+    assert.match(await screen(page), /^\+Hallway\+/);
+    assert.equal((await waiting(page)).keyboard, false);
+    await context.close();
+  });
+
+  test('shows a loading sign with progress on a slow network, and keeps what is typed before the game is there', async () => {
+    const context = await phoneContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    // About a fast 3G phone's network.
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 200 * 1024, uploadThroughput: 90 * 1024 });
+    await page.goto(server.url + '?seed=1', { waitUntil: 'commit' });
+    await page.waitForSelector('#loading', { state: 'visible' });
+    await page.waitForFunction(() => document.getElementById('loading-progress').value > 0);
+    const shares = new Set();
+    for (let i = 0; i < 3; i++) {
+      shares.add(await page.evaluate(() => document.getElementById('loading-progress').position));
+      await page.waitForTimeout(300);
+    }
+    assert.ok([...shares].some((share) => share > 0 && share < 1), [...shares].join(', '));
+    await page.screenshot({ path: path.join(screenshots, 'phone-390x844-loading.png') });
+    await page.fill('#command', 'Ann');
+    await page.press('#command', 'Enter');
+    await page.fill('#command', 'Bo');
+    assert.equal(await page.evaluate(() => document.body.dataset.reads), undefined, 'typed before the game is there');
+    await waitForReads(page, 2);
+    assert.equal(await page.isVisible('#loading'), false);
+    assert.match(await screen(page), /^You wake/);
+    assert.equal(await page.inputValue('#command'), 'Bo');
+    await context.close();
   });
 });
 

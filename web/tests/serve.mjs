@@ -29,6 +29,7 @@ export function serve(folder) {
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
+      'Content-Length': fs.statSync(file).size,
     });
     fs.createReadStream(file).pipe(response);
   });

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "core/errors.hpp"
-#include "core/wrap.hpp"
 
 // The host is the JavaScript side that runs the game: the page, or the node runner of the
 // tests. Module.host is handed in when the module is created (web/page/page.js, web/node/play.mjs).
@@ -42,11 +41,27 @@ EM_JS(bool, cellbound_host_echoes_input, (), {
   return !!Module.host.echoesInput;
 });
 
-// Columns and lines packed as columns * 65536 + lines, or 0 when the host is no window.
-EM_JS(std::int32_t, cellbound_host_window_size, (), {
-  const size = Module.host.windowSize ? Module.host.windowSize() : null;
-  if (!size) return 0;
-  return Math.min(size.columns, 32767) * 65536 + Math.min(size.lines, 65535);
+// What the text printed from now on is ("prose", "drawing"), or none (size 0): the page lays
+// the lines of each kind out in their own way.
+EM_JS(void, cellbound_host_text_kind, (const char* kind, std::size_t size), {
+  if (!Module.host.textKind) return;
+  Module.host.textKind(size ? new TextDecoder().decode(HEAPU8.subarray(kind, kind + size)) : null);
+});
+
+// How the hero stands, for the page's strip beside the game's text; the node runner shows none.
+EM_JS(void, cellbound_host_show_hero, (const char* name, std::size_t name_size,
+                                       const char* hitpoints, std::size_t hitpoints_size,
+                                       const char* maximum, std::size_t maximum_size,
+                                       double level, const char* room, std::size_t room_size), {
+  if (!Module.host.showHero) return;
+  const text = (start, size) => new TextDecoder().decode(HEAPU8.subarray(start, start + size));
+  Module.host.showHero({
+    name: text(name, name_size),
+    hitpoints: text(hitpoints, hitpoints_size),
+    maximum: text(maximum, maximum_size),
+    level,
+    room: text(room, room_size),
+  });
 });
 // clang-format on
 
@@ -62,30 +77,15 @@ void WebConsole::print(std::string_view text) {
 }
 
 void WebConsole::print_as(Text kind, std::string_view text) {
-  const std::optional<WindowSize> window = window_size();
-  if (!window || window->columns < 2) {
-    print(text);
-    return;
-  }
-  // A line that fills the page's last column would break there.
-  const int width = window->columns - 1;
-  switch (kind) {
-    case Text::Prose:
-    case Text::Notice:
-      print(wrap_prose(text, width));
-      return;
-    case Text::Labelled: {
-      const std::size_t dash = text.find(" - ");
-      const int indent =
-          dash == std::string_view::npos ? 0 : display_columns(text.substr(0, dash + 3));
-      for (const std::string& part : break_line(text, width, indent)) print(part);
-      return;
-    }
-    case Text::Lines:
-    case Text::Drawing:
-      print(text);
-      return;
-  }
+  // The page lays the lines out at its own width: it is told which are prose, whose lines run
+  // on to the end of their paragraph, and which a drawing, whose lines are kept whole. The bytes
+  // are the same whatever the kind.
+  const std::string_view name = kind == Text::Prose     ? "prose"
+                                : kind == Text::Drawing ? "drawing"
+                                                        : "";
+  if (!name.empty()) cellbound_host_text_kind(name.data(), name.size());
+  print(text);
+  if (!name.empty()) cellbound_host_text_kind(nullptr, 0);
 }
 
 void WebConsole::write(std::string_view text) { write_to_host(text); }
@@ -109,10 +109,11 @@ std::string WebConsole::read_line() {
   return line;
 }
 
-std::optional<Console::WindowSize> WebConsole::window_size() const {
-  const std::int32_t packed = cellbound_host_window_size();
-  if (packed <= 0) return std::nullopt;
-  return WindowSize{packed / 65536, packed % 65536};
+void WebConsole::show_hero(const HeroGlance& glance) {
+  cellbound_host_show_hero(glance.name.data(), glance.name.size(), glance.hitpoints.data(),
+                           glance.hitpoints.size(), glance.maximum.data(), glance.maximum.size(),
+                           static_cast<double>(glance.level), glance.room.data(),
+                           glance.room.size());
 }
 
 bool WebConsole::input_echoed() const { return cellbound_host_echoes_input(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,17 +18,19 @@ void write_to_host(std::string_view bytes);
 class WebConsole final : public Console {
  public:
   void print(std::string_view text) override;
-  // The page's prose, explanations and notices flow to its width; every other line is the
-  // page's to lay out.
+  // Tells the page which lines are prose and which a drawing, for it to lay them out.
   void print_as(Text kind, std::string_view text) override;
   void write(std::string_view text) override;
   void clear() override;
   std::string read_line() override;
-  // The page's output area in characters; nothing under the node runner, which is a pipe.
-  std::optional<WindowSize> window_size() const override;
+  // Hands the hero's name, hitpoints, level and room to the page's strip.
+  void show_hero(const HeroGlance& glance) override;
   // The page shows each line sent after its prompt; the node runner does not.
   bool input_echoed() const override;
   void finish() override;
+  // window_size tells no size: the page wraps the game's lines to its own width as it shows
+  // them, so the text stays the same for a screen reader and the same as into a pipe, and the
+  // game has no word to say about the size of a terminal.
 };
 
 }  // namespace cellbound
