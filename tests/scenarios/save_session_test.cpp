@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/arena.hpp"
-#include "saves/saved_games.hpp"
 #include "screens/saves/save_screens.hpp"
+#include "support/saved_games.hpp"
 #include "support/working_directory.hpp"
 #include "world/entry.hpp"
 
