@@ -12,7 +12,7 @@
 #include "console/output_buffer.hpp"
 #include "core/file_steps.hpp"
 #include "program/command_line.hpp"
-#include "program/recording.hpp"
+#include "console/recording.hpp"
 
 namespace cellbound {
 
