@@ -7,7 +7,6 @@
 #include "content/world_content.hpp"
 #include "program/kept_game.hpp"
 #include "program/kept_game_session.hpp"
-#include "program/play.hpp"
 #include "program/play_observers.hpp"
 #include "program/session_summary.hpp"
 #include "world/game.hpp"
