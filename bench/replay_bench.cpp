@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "program/recording.hpp"
+#include "console/recording.hpp"
 
 extern char** environ;
 

@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "content/world_content.hpp"
-#include "saves/mid_game.hpp"
 #include "saves/save_record.hpp"
 #include "saves/undo_snapshots.hpp"
+#include "support/mid_game.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"
 

@@ -16,9 +16,9 @@
 
 #include "bench_support.hpp"
 #include "content/world_content.hpp"
-#include "saves/save_json.hpp"
 #include "saves/save_limits.hpp"
 #include "saves/save_record.hpp"
+#include "support/save_json.hpp"
 #include "support/scripted_console.hpp"
 #include "world/game.hpp"
 

@@ -14,13 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/recording.hpp"
+#include "console/replay_console.hpp"
 #include "console/screen_reader_console.hpp"
 #include "content/world_content.hpp"
 #include "core/errors.hpp"
 #include "core/random.hpp"
 #include "core/utf8.hpp"
 #include "program/play.hpp"
-#include "program/recording.hpp"
 #include "saves/save_folder.hpp"
 #include "support/scripted_console.hpp"
 #include "support/world_checks.hpp"

@@ -21,6 +21,7 @@
 #include "core/random.hpp"
 #include "program/play.hpp"
 #include "saves/save_folder.hpp"
+#include "saves/save_record.hpp"
 #include "world/game.hpp"
 
 #include "lines_console.hpp"

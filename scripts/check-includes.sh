@@ -1,26 +1,10 @@
 #!/usr/bin/env bash
 # Keeps the include graph of the game one-way. Every file of src/ sits in a layer, and a file
-# includes only files of its own folder or of a lower layer:
+# includes only files of its own folder or of a lower layer. The layers are written in one place,
+# the table folder_rank below (the README points to it): main.cpp and web_main.cpp sit above them
+# all, and cellbound_version.hpp with core/.
 #
-#   0  core/                              numbers, sides, room codes, the Console interface,
-#                                         chance, errors, utf8, wrap, the screen values
-#   1  console/                           the consoles stacked on a platform's: terminal, screen
-#                                         reader, transcript, output buffer
-#   2  items/  map/                       items; the map pictures
-#   3  characters/  fixtures/  shrines/   beings, what they wear and pick up; fixtures;
-#                                         imbuing
-#   4  combat/                            blows, turns, flights and endings; fights as records
-#   5  world/                             World, WorldInfo, Game, entries of a side
-#   6  content/                           the world as a new game builds it
-#   7  saves/                             the saved-game record and folder (the face), and
-#                                         below it its wings: json/, checks/, record/
-#   8  screens/                           every screen (anything that takes a Game&)
-#   9  program/                           the command line, recordings, the files a session
-#                                         opens, and the screen loop
-#  10  main.cpp  web_main.cpp             bind a platform and start the game (terminal, browser)
-#   P  platform/                          what differs by system (see below)
-#
-# Folders in the same layer do not include each other; screens, all in layer 8, may.
+# Folders in the same layer do not include each other; the screens, all in one folder, may.
 #
 # saves/ is a face with wings. The face (the files of saves/ itself: the record, the folder, the
 # limits, the undo snapshots) declares all that other folders use; the wings implement it, and
@@ -40,9 +24,23 @@ set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 src=${src%/}
 
-# The layer of each folder that is one layer; layer_of tells the others.
-declare -A folder_rank=([core]=0 [console]=1 [items]=2 [map]=2 [characters]=3 [fixtures]=3
-  [shrines]=3 [combat]=4 [world]=5 [content]=6 [saves]=7 [screens]=8 [program]=9)
+# The layer of each folder, lowest first; layer_of tells the files outside a folder.
+declare -A folder_rank=(
+  [core]=0        # numbers, sides, room codes, the Console interface, chance, errors, utf8,
+                  # wrap, the screen values
+  [console]=1     # the consoles stacked on a platform's, and the recording's format
+  [items]=2       # items
+  [map]=2         # the map pictures
+  [characters]=3  # beings, what they wear and picking up
+  [fixtures]=3    # doors, containers, decorations and levers as records
+  [shrines]=3     # imbuing
+  [combat]=4      # the fight's rules (blows, turns, flights, endings) and fights as records
+  [world]=5       # World, WorldInfo, Game, entries of a side
+  [content]=6     # the world as a new game builds it
+  [saves]=7       # the saved-game record and folder (the face), and its wings below
+  [screens]=8     # every screen (anything that takes a Game&)
+  [program]=9     # the command line, the files a session opens, the screen loop, the session
+)
 # A folder with wings: its face at 0, each wing after the ones it may include.
 declare -A wing_rank=([saves]=0 [saves/json]=1 [saves/checks]=2 [saves/record]=3)
 

@@ -8,7 +8,7 @@
 #include "platform/platform.hpp"
 #include "program/command_line.hpp"
 #include "program/fitted_errors.hpp"
-#include "program/play.hpp"
+#include "program/run_program.hpp"
 
 int main(int argc, char* argv[]) {
   cellbound::fail_writes_at_file_size_limit();

@@ -10,7 +10,7 @@
 #include "console/output_buffer.hpp"
 #include "platform/platform.hpp"
 #include "program/command_line.hpp"
-#include "program/play.hpp"
+#include "program/run_program.hpp"
 
 // clang-format off
 // What went to standard error (a misused argument, a warning, a fault of the program), as bytes.

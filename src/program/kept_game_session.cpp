@@ -8,6 +8,7 @@
 #include "core/next.hpp"
 #include "platform/platform.hpp"
 #include "program/kept_game_questions.hpp"
+#include "program/play.hpp"
 
 namespace cellbound {
 

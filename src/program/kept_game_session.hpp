@@ -8,8 +8,8 @@
 
 #include "program/command_line.hpp"
 #include "program/kept_game.hpp"
-#include "program/play.hpp"
 #include "program/play_console.hpp"
+#include "program/play_game.hpp"
 #include "saves/save_record.hpp"
 #include "world/game.hpp"
 

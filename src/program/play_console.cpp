@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "console/recording.hpp"
 #include "core/utf8.hpp"
 
 namespace cellbound {

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "console/line_counting_console.hpp"
+#include "console/recording_console.hpp"
+#include "console/replay_console.hpp"
 #include "console/screen_reader_console.hpp"
 #include "console/transcript_console.hpp"
 #include "console/wrapping_console.hpp"
 #include "core/console.hpp"
 #include "program/play_files.hpp"
-#include "program/recording.hpp"
 #include "program/replay_pace.hpp"
 
 namespace cellbound {

@@ -231,8 +231,8 @@ std::variant<std::unique_ptr<PlayFiles>, std::string> open_play_files(const Comm
   if (recording && !files->recording_continues_replay && recording->what.size > 0) {
     // A recording replaces no file: what stands there may be the player's own moves.
     return "cannot write the recording to " + quoted_file_name(*asked.record) +
-           ": it is not empty; to continue it, use --replay " +
-           quoted_file_name(*asked.record) + " --record " + quoted_file_name(*asked.record);
+           ": it is not empty; to continue it, use --replay " + quoted_file_name(*asked.record) +
+           " --record " + quoted_file_name(*asked.record);
   }
 
   if (recording) {

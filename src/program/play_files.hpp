@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/output_buffer.hpp"
+#include "console/recording.hpp"
 #include "core/file_steps.hpp"
 #include "program/command_line.hpp"
-#include "program/recording.hpp"
 
 namespace cellbound {
 

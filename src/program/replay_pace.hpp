@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/forwarding_console.hpp"
-#include "program/recording.hpp"
+#include "console/replay_console.hpp"
 
 namespace cellbound {
 

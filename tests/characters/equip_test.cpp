@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "items/hero_items.hpp"
+#include "support/hero_items.hpp"
 
 namespace cellbound::testing {
 namespace {

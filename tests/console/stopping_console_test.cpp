@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "program/play.hpp"
+#include "program/play_game.hpp"
 #include "support/scripted_console.hpp"
 
 namespace cellbound {

@@ -13,7 +13,7 @@
 
 #include "console/screen_reader_console.hpp"
 #include "core/random.hpp"
-#include "program/play.hpp"
+#include "program/play_game.hpp"
 #include "support/scripted_console.hpp"
 #include "support/test_files.hpp"
 

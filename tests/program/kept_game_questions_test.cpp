@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "program/kept_game_terminal.hpp"
+#include "support/kept_game_terminal.hpp"
 #include "support/program.hpp"
 #include "support/terminal_session.hpp"
 

@@ -16,8 +16,8 @@
 
 #include "core/room_codes.hpp"
 #include "platform/platform.hpp"
-#include "saves/saved_games.hpp"
 #include "support/lines.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
 

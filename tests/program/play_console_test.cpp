@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/wrap.hpp"
-#include "program/recording.hpp"
+#include "console/recording.hpp"
 #include "support/lines.hpp"
 #include "support/terminal_session.hpp"
 #include "support/test_files.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program/recording.hpp"
+#include "console/recording.hpp"
 #include "support/program.hpp"
 #include "support/terminal_session.hpp"
 #include "support/test_files.hpp"

@@ -13,7 +13,7 @@
 #include "characters/creature.hpp"
 #include "combat/fight_instance.hpp"
 #include "content/play_domains.hpp"
-#include "saves/saved_games.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 
 namespace cellbound::testing {

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/creature.hpp"
-#include "saves/saved_games.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "screens/world/room_screen.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 #include "world/entry.hpp"
 

@@ -10,7 +10,7 @@
 #include "content/world_content.hpp"
 #include "core/random.hpp"
 #include "program/play.hpp"
-#include "saves/saved_games.hpp"
+#include "support/saved_games.hpp"
 #include "support/scripted_console.hpp"
 #include "support/session.hpp"
 #include "support/test_files.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "screens/shrines/worship.hpp"
-#include "shrines/shrine_session.hpp"
+#include "support/shrine_session.hpp"
 
 namespace cellbound {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "core/room_codes.hpp"
 #include "core/ui.hpp"
+#include "screens/sides/menus.hpp"
 #include "screens/world/room_screen.hpp"
 
 namespace cellbound {
@@ -99,35 +100,48 @@ Next hints(Game& game) {
   return next::Help{};
 }
 
+Next return_to_game(Game& game) {
+  game.console.clear();
+  return room_screen(game);
+}
+
+Next save_game(Game& game) {
+  game.console.clear();
+  return next::Save{};
+}
+
+Next load_game(Game& game) {
+  game.console.clear();
+  return next::Load{};
+}
+
+const MenuChoice options_menu[] = {
+    {{"(1) Return to game"}, "1", return_to_game},
+    {{"(S) Save game"}, "s", save_game},
+    {{"(L) Load game"}, "l", load_game},
+    {{"(H) Help"}, "h", [](Game&) -> Next { return next::Help{}; }},
+    {{"------------"}},
+    {{"(Q) Quit"}, "q", quit_confirmation},
+    // Shown in no menu.
+    {{"", false}, "lever", show_levers},
+};
+
+const MenuChoice help_menu[] = {
+    {{"(1) Explanations"}, "1", explanations},
+    {{"(2) Hints"}, "2", hints},
+    {{"---------"}},
+    {{"(B) Back"}, "b", [](Game&) -> Next { return next::Options{}; }},
+};
+
 }  // namespace
 
 Next show(Game& game, const next::Options&) {
   Console& console = game.console;
   console.clear();
   console.print("------Options------");
-  console.print("(1) Return to game");
-  console.print("(S) Save game");
-  console.print("(L) Load game");
-  console.print("(H) Help");
-  console.print("------------");
-  console.print("(Q) Quit");
+  print_choices(console, options_menu);
   const std::string command = read_command(console, options_prompt);
-  if (command == "1") {
-    console.clear();
-    return room_screen(game);
-  }
-  if (command == "q") return quit_confirmation(game);
-  if (command == "s") {
-    console.clear();
-    return next::Save{};
-  }
-  if (command == "l") {
-    console.clear();
-    return next::Load{};
-  }
-  if (command == "h") return next::Help{};
-  // Shown in no menu.
-  if (command == "lever") return show_levers(game);
+  if (const MenuChoice* choice = choice_of(options_menu, command)) return choice->choose(game);
   notice(console, not_valid);
   console.clear();
   return next::Options{};
@@ -137,14 +151,9 @@ Next show(Game& game, const next::Help&) {
   Console& console = game.console;
   console.clear();
   console.print("------Help------");
-  console.print("(1) Explanations");
-  console.print("(2) Hints");
-  console.print("---------");
-  console.print("(B) Back");
+  print_choices(console, help_menu);
   const std::string command = read_command(console);
-  if (command == "b") return next::Options{};
-  if (command == "1") return explanations(game);
-  if (command == "2") return hints(game);
+  if (const MenuChoice* choice = choice_of(help_menu, command)) return choice->choose(game);
   notice(console, not_valid);
   return next::Help{};
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include <fmt/format.h>
 
 #include "core/errors.hpp"
 #include "core/room_codes.hpp"
 #include "core/ui.hpp"
+#include "screens/sides/menus.hpp"
 #include "screens/world/undo.hpp"
 #include "world/entry.hpp"
 
@@ -37,6 +39,54 @@ Next ending(Game& game, const Area& wheel_room) {
   }
 }
 
+// What the room screen shows again after a command: the room itself.
+Next this_room_again(Game& game) { return next::Room{game.room().code}; }
+
+Next status(Game& game) {
+  game.console.clear();
+  game.hero().get_status(game.console);
+  return this_room_again(game);
+}
+
+Next look(Game& game) {
+  game.console.clear();
+  look_around(game);
+  return this_room_again(game);
+}
+
+Next room_text(Game& game) {
+  Console& console = game.console;
+  console.clear();
+  print_prose(console, game.room().text);
+  console.pause();
+  console.clear();
+  return this_room_again(game);
+}
+
+// Clears, then the screen given.
+template <typename Screen>
+Next cleared(Game& game) {
+  game.console.clear();
+  return Screen{};
+}
+
+// The room's menu above the four sides, and below them.
+const MenuChoice above_sides[] = {
+    {{"(L) Look around"}, "l", look},
+};
+const MenuChoice below_sides[] = {
+    {{""}},
+    {{"(I) Inventory"}, "i", [](Game&) -> Next { return next::Inventory{}; }},
+    {{"(W) Worship"}, "w", cleared<next::Worship>},
+    {{"(S) Status"}, "s", status},
+    {{"(P) Map"}, "p", cleared<next::Map>},
+    {{"(R) Room text"}, "r", room_text},
+    {{"-------------"}},
+    {{"(O) Options"}, "o", cleared<next::Options>},
+};
+
+const std::span<const MenuChoice> menu[] = {above_sides, below_sides};
+
 void print_menu(Game& game, const Area& room) {
   Console& console = game.console;
   const auto side_line = [&](int number, Side side) {
@@ -47,16 +97,9 @@ void print_menu(Game& game, const Area& room) {
   };
   console.print(fmt::format("+{}+", room.name));
   console.print("--------------");
-  console.print("(L) Look around");
+  print_choices(console, above_sides);
   for (int number = 1; number <= 4; ++number) side_line(number, all_sides[number - 1]);
-  console.print("");
-  console.print("(I) Inventory");
-  console.print("(W) Worship");
-  console.print("(S) Status");
-  console.print("(P) Map");
-  console.print("(R) Room text");
-  console.print("-------------");
-  console.print("(O) Options");
+  print_choices(console, below_sides);
 }
 
 }  // namespace
@@ -118,37 +161,9 @@ Next show(Game& game, const next::Room& screen) {
 
   const std::string command = read_command(console);
   // From here on, a command that cannot be carried out ends in the invalid-command fallback.
-  const next::Room again{room.code};
   if (game.undo && command == undo_command) return undo(game);
-  if (command == "i") return next::Inventory{};
-  if (command == "s") {
-    console.clear();
-    game.hero().get_status(console);
-    return again;
-  }
-  if (command == "l") {
-    console.clear();
-    look_around(game);
-    return again;
-  }
-  if (command == "p") {
-    console.clear();
-    return next::Map{};
-  }
-  if (command == "w") {
-    console.clear();
-    return next::Worship{};
-  }
-  if (command == "o") {
-    console.clear();
-    return next::Options{};
-  }
-  if (command == "r") {
-    console.clear();
-    print_prose(console, room.text);
-    console.pause();
-    console.clear();
-    return again;
+  for (const std::span<const MenuChoice> part : menu) {
+    if (const MenuChoice* choice = choice_of(part, command)) return choice->choose(game);
   }
   console.clear();
   const auto number = parse_whole(command);

@@ -10,7 +10,7 @@
 
 #include "characters/creature.hpp"
 #include "saves/save_limits.hpp"
-#include "saves/saved_games.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "saves/save_limits.hpp"
-#include "saves/saved_games.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 
 namespace cellbound::saves {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "combat/arena.hpp"
+#include "support/arena.hpp"
 #include "items/item.hpp"
 #include "support/world_checks.hpp"
 

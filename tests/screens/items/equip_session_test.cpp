@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "items/hero_items.hpp"
+#include "support/hero_items.hpp"
 
 namespace cellbound::testing {
 namespace {

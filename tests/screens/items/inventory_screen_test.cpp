@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "combat/fight_instance.hpp"
-#include "items/hero_items.hpp"
+#include "support/hero_items.hpp"
 
 namespace cellbound::testing {
 namespace {

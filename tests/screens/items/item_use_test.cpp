@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/texts.hpp"
-#include "items/hero_items.hpp"
+#include "support/hero_items.hpp"
 
 namespace cellbound::testing {
 namespace {

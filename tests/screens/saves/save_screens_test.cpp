@@ -17,7 +17,7 @@
 #include "core/errors.hpp"
 #include "core/utf8.hpp"
 #include "saves/save_folder.hpp"
-#include "saves/saved_games.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/texts.hpp"
-#include "fixtures/side_session.hpp"
-#include "shrines/shrine_session.hpp"
+#include "support/shrine_session.hpp"
+#include "support/side_session.hpp"
 
 namespace cellbound {
 namespace {

@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"QuitNoWord", {"q", "no"}, index_of<next::Options>, {asked("no"), ""}},
         OptionsCase{"QuitEmpty", {"q", "", ""}, index_of<next::Options>, {asked(""), refused, ""}},
         OptionsCase{"Invalid", {"x", ""}, index_of<next::Options>, {refused, ""}},
-        OptionsCase{"NotTrimmed", {" 1", ""}, index_of<next::Options>, {refused, ""}}),
+        OptionsCase{"NotTrimmed", {" 1", ""}, index_of<next::Options>, {refused, ""}},
+        // The menu's dividers are lines without a command: neither an empty line nor the dashes
+        // choose one.
+        OptionsCase{"Empty", {"", ""}, index_of<next::Options>, {refused, ""}},
+        OptionsCase{"Divider", {"------------", ""}, index_of<next::Options>, {refused, ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsScreenLeverTest, ShowsThePositionsInLeverOrder) {

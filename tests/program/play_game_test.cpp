@@ -1,7 +1,7 @@
 // The game as the program plays it: a game that ends well gives status 0 and says nothing on
 // standard error; a fault that the screen loop does not handle is reported in one line and gives
 // status 70, wherever in the game it happens.
-#include "program/play.hpp"
+#include "program/play_game.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "console/forwarding_console.hpp"
+#include "core/console.hpp"
 
 namespace cellbound {
 
@@ -108,50 +107,6 @@ class RecordedLines {
   std::uint64_t end_;
   bool started_ = false;
   bool ended_ = false;
-};
-
-// Writes every line read through it to a recording, whose first line is already written. The
-// file should flush each write (std::unitbuf), so that a game that stops still leaves its
-// recording up to that point. Once the file can no longer be written, the game ends as at the
-// end of its input (the program then tells why), so that no move goes unrecorded.
-class RecordingConsole final : public ForwardingConsole {
- public:
-  // already_recorded: whether the line just read is in the file already (a replay continued in
-  // its own recording).
-  RecordingConsole(Console& inner, std::ostream& file, std::function<bool()> already_recorded = {});
-  std::string read_line() override;
-
- private:
-  std::ostream& file_;
-  std::function<bool()> already_recorded_;
-};
-
-// Answers reads with a recording's lines, then, when they run out, with the console underneath:
-// the player goes on from exactly where the recording stopped.
-class ReplayConsole final : public ForwardingConsole {
- public:
-  // show_lines: the console underneath is one whose typed lines show on the screen (a
-  // terminal), so each replayed line is shown there as if typed, and the hand-over to the
-  // keyboard is told on `notices`. A line is shown as printable text: a recording is a file
-  // from anyone.
-  ReplayConsole(Console& inner, RecordedLines lines, bool show_lines, std::ostream& notices);
-
-  void print_as(Text kind, std::string_view text) override;
-  void write(std::string_view text) override;
-  void clear() override;
-  std::string read_line() override;
-
-  // Whether the recording's lines have run out and the console underneath answers.
-  bool handed_over() const { return handed_over_; }
-
- private:
-  void track(std::string_view text);
-
-  RecordedLines lines_;
-  bool show_lines_;
-  std::ostream& notices_;
-  bool handed_over_ = false;
-  std::string current_line_;  // written since the last line break: the prompt being answered
 };
 
 }  // namespace cellbound

@@ -1,4 +1,4 @@
-#include "program/recording.hpp"
+#include "console/recording.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "console/output_buffer.hpp"
 #include "console/terminal_console.hpp"
 #include "core/errors.hpp"
 #include "support/scripted_console.hpp"
@@ -261,121 +260,6 @@ TEST(RecordingTest, TheLinesEndWhereTheCheckEnded) {
     while (auto line = lines.next()) got.push_back(*line);
     EXPECT_EQ(got, row.lines);
   }
-}
-
-TEST(RecordingConsoleTest, KeepsEveryLineReadThroughItAndNothingElse) {
-  testing::ScriptedConsole terminal({"Ann", "", "o\r"});
-  std::ostringstream file;
-  RecordingConsole console(terminal, file);
-  console.print("Your name:");
-  console.prompt(">");
-  console.clear();
-  console.pause();
-  console.read_line();
-  EXPECT_THROW(console.read_line(), EndOfInput);
-  EXPECT_EQ(file.str(), "Ann\n\no\r\r\n");
-  EXPECT_EQ(terminal.transcript(), "Your name:\n>Ann\n<clear>\n>\no\r\n");
-}
-
-TEST(RecordingConsoleTest, LeavesOutTheLinesAlreadyInTheFile) {
-  testing::ScriptedConsole terminal({"Ann", "", "1", "2"});
-  std::ostringstream file;
-  int read = 0;
-  RecordingConsole console(terminal, file, [&read] { return ++read <= 2; });
-  for (int i = 0; i < 4; ++i) console.read_line();
-  EXPECT_EQ(file.str(), "1\n2\n");
-}
-
-// Once the file fails (a full disk) the game ends as at the end of its input, and no further
-// line is read that would go unrecorded.
-TEST(RecordingConsoleTest, AFileThatFailsEndsTheGame) {
-  testing::ScriptedConsole terminal({"Ann", "", "1"});
-  std::size_t room = 4;  // "Ann" and its line break
-  WriteStream file([&room](const char*, std::size_t size) -> ssize_t {
-    if (room == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t taken = std::min(room, size);
-    room -= taken;
-    return static_cast<ssize_t>(taken);
-  });
-  file.stream() << std::unitbuf;
-  RecordingConsole console(terminal, file.stream());
-  EXPECT_EQ(console.read_line(), "Ann");
-  EXPECT_THROW(console.read_line(), EndOfInput);
-  EXPECT_THROW(console.read_line(), EndOfInput);
-  EXPECT_EQ(terminal.lines_left(), 1u);
-  EXPECT_EQ(file.finish(), std::errc::no_space_on_device);
-}
-
-RecordedLines recorded(const std::string& text) {
-  const auto checked = check_recording(source_of(text));
-  return RecordedLines(source_of(text), std::get<RecordingSummary>(checked).end);
-}
-
-TEST(ReplayConsoleTest, PlaysTheRecordedLinesThenHandsOverToTheKeyboard) {
-  testing::ScriptedConsole keyboard({"typed"});
-  std::ostringstream notices;
-  const std::string text = header7 + "Ann\n1\n";
-  ReplayConsole console(keyboard, recorded(text), false, notices);
-  EXPECT_EQ(console.prompt(">"), "Ann");
-  EXPECT_EQ(console.prompt("\nCommand: "), "1");
-  EXPECT_FALSE(console.handed_over());
-  EXPECT_EQ(console.prompt("\nCommand: "), "typed");
-  EXPECT_TRUE(console.handed_over());
-  EXPECT_THROW(console.read_line(), EndOfInput);
-  // Into a pipe the replayed lines show no more than typed lines would.
-  EXPECT_EQ(keyboard.transcript(), ">\nCommand: \nCommand: typed\n");
-  EXPECT_EQ(notices.str(), "");
-}
-
-TEST(ReplayConsoleTest, OnATerminalShowsEachLineAndTellsWhenTheKeyboardTakesOver) {
-  std::istringstream typed("3\n");
-  std::ostringstream screen;
-  TerminalConsole terminal(typed, screen, Display::Plain, true);
-  std::ostringstream notices;
-  const std::string text = header7 + "Ann\n1\n";
-  ReplayConsole console(terminal, recorded(text), true, notices);
-  console.print("Your name:");
-  EXPECT_EQ(console.prompt(">"), "Ann");
-  console.clear();
-  console.print("+Cell+");
-  EXPECT_EQ(console.prompt("\nCommand: "), "1");
-  EXPECT_EQ(console.prompt("\nCommand: "), "3");
-  EXPECT_EQ(screen.str(), "Your name:\n>Ann\n\f+Cell+\n\nCommand: 1\n\nCommand: Command: ");
-  EXPECT_EQ(notices.str(),
-            "\ncellbound: the recording ends here; the game goes on at the keyboard.\n");
-}
-
-// A replayed line is shown as printable text: a recording's escape sequences never reach the
-// terminal, though the game reads the lines as they were typed.
-TEST(ReplayConsoleTest, ShowsNoControlCharacterOfALine) {
-  std::istringstream typed("");
-  std::ostringstream screen;
-  TerminalConsole terminal(typed, screen, Display::Plain, true);
-  std::ostringstream notices;
-  const struct {
-    std::string line;
-    std::string shown;
-  } cases[] = {
-      {"\x1b[31mRED\x1b[0m", "?[31mRED?[0m"},
-      {"\x1b]0;PWNED\x1b\\", "?]0;PWNED?\\"},
-      {"\xc2\x9b"
-       "2J\xc2\x9d"
-       "0;x\xc2\x9c",
-       "?2J?0;x?"},
-      {"tab\tand return\r", "tab?and return?"},
-  };
-  std::string text = header7;
-  for (const auto& row : cases) text += recording_line(row.line);
-  ReplayConsole console(terminal, recorded(text), true, notices);
-  std::string shown;
-  for (const auto& row : cases) {
-    EXPECT_EQ(console.prompt(">"), row.line);
-    shown += ">" + row.shown + "\n";
-  }
-  EXPECT_EQ(screen.str(), shown);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "saves/mid_game.hpp"
-#include "saves/save_json.hpp"
 #include "saves/save_record.hpp"
+#include "support/mid_game.hpp"
+#include "support/save_json.hpp"
 #include "world/game.hpp"
 
 namespace cellbound::testing {

@@ -1,4 +1,4 @@
-#include "saves/save_json.hpp"
+#include "support/save_json.hpp"
 
 #include <map>
 #include <stdexcept>

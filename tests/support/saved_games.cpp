@@ -1,4 +1,4 @@
-#include "saves/saved_games.hpp"
+#include "support/saved_games.hpp"
 
 #include <map>
 #include <memory>
@@ -8,9 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/play_domains.hpp"
 #include "core/room_codes.hpp"
 #include "core/utf8.hpp"
-#include "content/play_domains.hpp"
 #include "screens/saves/save_screens.hpp"
 #include "support/session.hpp"
 #include "support/world_checks.hpp"

@@ -14,8 +14,8 @@
 
 #include "content/world_content.hpp"
 #include "program/play.hpp"
-#include "saves/saved_games.hpp"
 #include "screens/saves/save_screens.hpp"
+#include "support/saved_games.hpp"
 #include "support/session.hpp"
 #include "support/working_directory.hpp"
 #include "support/world_checks.hpp"

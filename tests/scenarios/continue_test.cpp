@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "program/kept_game.hpp"
-#include "program/kept_game_terminal.hpp"
-#include "saves/mid_game.hpp"
+#include "support/kept_game_terminal.hpp"
+#include "support/mid_game.hpp"
 #include "support/program.hpp"
 #include "support/session.hpp"
 #include "support/terminal_session.hpp"

@@ -1,5 +1,5 @@
 // A game well under way, built without the test framework so that benchmarks can use it too.
-#include "saves/mid_game.hpp"
+#include "support/mid_game.hpp"
 
 #include <algorithm>
 #include <memory>

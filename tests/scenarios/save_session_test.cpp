@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "combat/arena.hpp"
-#include "saves/saved_games.hpp"
+#include "support/arena.hpp"
 #include "screens/saves/save_screens.hpp"
+#include "support/saved_games.hpp"
 #include "support/working_directory.hpp"
 #include "world/entry.hpp"
 
