@@ -12,8 +12,10 @@
 # its own files and the wings before it in wing_rank: json/ (values, texts, entries, objects),
 # then checks/ (structure, domains, growth), then record/ (the reader and the writer).
 #
-# platform/ stands beside the layers: each of its folders (posix/, windows/, ...) implements
-# core's interfaces for one system, and CMake builds only one of them. A platform file includes
+# platform/ stands beside the layers: each of its folders (posix/, windows/, web/) implements
+# core's interfaces for one system, and CMake builds only one of them, with posix_common/ (what
+# POSIX systems and the browser share: the file steps, the seed, the state folder) beside posix/
+# and web/. A platform file includes
 # core/ and console/, the shared declarations in platform/ itself and its own folder; only
 # program/ and main.cpp include a platform file.
 #

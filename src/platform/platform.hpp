@@ -54,10 +54,6 @@ bool keeps_game();
 // environment names none that can be used.
 std::optional<std::filesystem::path> kept_game_folder();
 
-// The rule behind kept_game_folder on POSIX systems and in the page, for any environment (an
-// unset variable is null): $XDG_STATE_HOME/cellbound when it is an absolute path, else
-// $HOME/.local/state/cellbound when HOME is one; otherwise nothing.
-std::optional<std::filesystem::path> xdg_kept_game_folder(const char* state_home, const char* home);
 
 // The kept game belongs to one running game at a time: the one that holds the lock on
 // kept_game_lock_name in the kept game's folder (which must exist). The system lets go of it when

@@ -16,6 +16,7 @@
 
 #include "core/room_codes.hpp"
 #include "platform/platform.hpp"
+#include "platform/posix_common/state_folder.hpp"
 #include "support/lines.hpp"
 #include "support/saved_games.hpp"
 #include "support/session.hpp"

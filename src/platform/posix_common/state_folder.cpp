@@ -1,3 +1,5 @@
+#include "platform/posix_common/state_folder.hpp"
+
 #include <cstdlib>
 #include <string_view>
 
