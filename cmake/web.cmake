@@ -6,9 +6,10 @@
 #
 # Asyncify instruments every function that may be on the stack while the game waits for a line,
 # which doubles its code. cmake/web-asyncify-remove.txt lists the code that never is (the
-# libraries' strings, containers, streams, number formatting and JSON, the saved games' and
-# world content's code, the undo history and the session's tally, and what the consoles print,
-# which never read input): without its instrumentation the page
+# libraries' strings, containers, variants' and optionals' copies and ends, streams, locales,
+# number formatting and JSON, the saved games' and world content's code, the beings' and items'
+# rules, the line fitter, the command line, the undo history and the session's tally, and what
+# the consoles print, which never read input): without its instrumentation the page
 # loads a quarter less (make bench-web). A name there must never reach read_line: the
 # browser build's sessions under node (make test-web) play the whole game through it.
 set(CELLBOUND_WEB_ASYNCIFY_REMOVE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-asyncify-remove.txt)

@@ -17,9 +17,7 @@ namespace {
 // The kept game becomes the game in play, as a load does without a word: it goes on at the room
 // screen where it was kept.
 Next resume(Game& game, LoadedGame kept) {
-  game.world = std::move(kept.world);
-  game.state = std::move(kept.state);
-  game.visited = kept.visited;
+  put_in_play(game, std::move(kept));
   game.console.set_size();
   return next::Room{game.room().code};
 }

@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,14 @@ struct LoadedGame {
   WorldInfo state;
   VisitedFlags visited;
 };
+
+// A game read back becomes the game in play, as a load, undo and a kept game taken up all do:
+// the world is swapped whole, so that nothing of the game before stays in play.
+inline void put_in_play(Game& game, LoadedGame loaded) {
+  game.world = std::move(loaded.world);
+  game.state = std::move(loaded.state);
+  game.visited = loaded.visited;
+}
 
 // Why a file could not be loaded, in one line.
 struct LoadFailure {

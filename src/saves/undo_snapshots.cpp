@@ -6,17 +6,6 @@
 
 namespace cellbound {
 
-namespace {
-
-// As a load does: the world is swapped whole, so nothing of the game undone stays in play.
-void put_in_play(Game& game, LoadedGame loaded) {
-  game.world = std::move(loaded.world);
-  game.state = std::move(loaded.state);
-  game.visited = loaded.visited;
-}
-
-}  // namespace
-
 SnapshotHistory::SnapshotHistory(Bounds bounds) : bounds_(bounds) {}
 
 void SnapshotHistory::room_shown(const Game& game) {

@@ -118,9 +118,7 @@ Next load_screen(Game& game, const SaveFolder& folder) {
 }
 
 Next play_loaded_game(Game& game, LoadedGame loaded) {
-  game.world = std::move(loaded.world);
-  game.state = std::move(loaded.state);
-  game.visited = loaded.visited;
+  put_in_play(game, std::move(loaded));
   if (game.observer) game.observer->game_loaded(game);
   notice(game.console, "The game has now been loaded.");
   return next::Options{};
