@@ -54,7 +54,6 @@ bool keeps_game();
 // environment names none that can be used.
 std::optional<std::filesystem::path> kept_game_folder();
 
-
 // The kept game belongs to one running game at a time: the one that holds the lock on
 // kept_game_lock_name in the kept game's folder (which must exist). The system lets go of it when
 // the game's process ends, however it ends, so no lock outlives its game; the file itself stays.

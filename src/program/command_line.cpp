@@ -60,9 +60,8 @@ constexpr std::array command_options{
     CommandOption{"--seed", true},       CommandOption{"--screen-reader", false},
     CommandOption{"--transcript", true}, CommandOption{"--record", true},
     CommandOption{"--replay", true},     CommandOption{"--replay-pace", true},
-    CommandOption{"--continue", false},
-    CommandOption{"--help", false},      CommandOption{"-h", false},
-    CommandOption{"--version", false},
+    CommandOption{"--continue", false},  CommandOption{"--help", false},
+    CommandOption{"-h", false},          CommandOption{"--version", false},
 };
 
 // The option that an argument gives ("--seed", "--seed=3"), as the table names it.
@@ -256,8 +255,10 @@ std::string usage() {
          "                 [--replay FILE [--replay-pace S]] [--continue] [--help | --version]\n"
          "\n"
          "A text adventure with role-playing rules: out of a locked prison cell through seventeen\n"
-         "rooms. Every screen is a menu: type a letter or a number and press Enter. At a terminal,\n"
-         "\"undo\" at the room screen goes back a room screen (64 in all); the end sums the game up.\n"
+         "rooms. Every screen is a menu: type a letter or a number and press Enter. At a "
+         "terminal,\n"
+         "\"undo\" at the room screen goes back a room screen (64 in all); the end sums the game "
+         "up.\n"
          "\n"
          "Options:\n"
          "  -h, --help         show this help and exit\n"

@@ -28,7 +28,7 @@ struct CommandLine {
   std::optional<std::string> replay;      // --replay FILE: a recording played, then the keyboard
   // --replay-pace SECONDS: how long each replayed line shows at a terminal; 0: at once
   std::optional<std::chrono::milliseconds> replay_pace;
-  bool continue_kept = false;             // --continue: the game kept by the last session
+  bool continue_kept = false;  // --continue: the game kept by the last session
 };
 
 // Reads the arguments that follow the program's name.

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "screens/characters/level_up.hpp"
 #include "items/item.hpp"
+#include "screens/characters/level_up.hpp"
 #include "support/session.hpp"
 #include "world/world.hpp"
 

@@ -11,7 +11,8 @@ namespace cellbound {
 namespace {
 
 const std::string kept_line =
-    "cellbound: your game is kept in room Cell; run './build/cellbound --continue' to take it up.\n";
+    "cellbound: your game is kept in room Cell; run './build/cellbound --continue' to take it "
+    "up.\n";
 
 // The program's lines on standard error are fitted only where there is a window to fit them to,
 // and then broken at their blanks, never inside the command they name.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/wrap.hpp"
 #include "console/recording.hpp"
+#include "core/wrap.hpp"
 #include "support/lines.hpp"
 #include "support/terminal_session.hpp"
 #include "support/test_files.hpp"

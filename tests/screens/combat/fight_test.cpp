@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "support/arena.hpp"
 #include "items/item.hpp"
+#include "support/arena.hpp"
 #include "support/world_checks.hpp"
 
 namespace cellbound::testing {
